@@ -1,0 +1,4 @@
+#include "VlrRpt.h"
+#include "sounding.h"
+
+std::vector<double> VlrRpt::logspac;

@@ -1,0 +1,1 @@
+#include "VlrRpt.h"

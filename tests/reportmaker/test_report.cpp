@@ -1,0 +1,8 @@
+#include <gtest/gtest.h>
+
+#include "VlrRpt.h"
+
+TEST(VlrRpt, Placeholder)
+{
+    SUCCEED();
+}

@@ -1,0 +1,99 @@
+// A UiServices for tests: every dialog the window asks for is recorded and
+// must have been expected, with its answer queued beforehand.
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+#include "uiservices.h"
+
+class RecordingUi final : public UiServices {
+public:
+    struct Call {
+        QString kind;    // "message", "open", "save", "dialog", "url"
+        QString text;    // message text, dialog title, window title or address
+        QString caption; // message caption or file filter
+    };
+
+    // Answers, taken in order by the dialogs of their kind.
+    QStringList openAnswers;                           // path, or "" for cancel
+    QStringList saveAnswers;                           // path, or "" for cancel
+    QList<std::function<int(QDialog*)>> dialogAnswers; // runs instead of exec()
+    bool urlResult = true;
+
+    QList<Call> calls;
+    QList<FileDialogSpec> openSpecs;
+    QList<FileDialogSpec> saveSpecs;
+
+    void message(QWidget*, const QString& text, const QString& caption) override
+    {
+        calls.append({QStringLiteral("message"), text, caption});
+    }
+    QString openFileName(QWidget*, FileDialogSpec& spec) override
+    {
+        calls.append({QStringLiteral("open"), spec.title, spec.filter});
+        openSpecs.append(spec);
+        if (openAnswers.isEmpty()) {
+            QTest::qFail("unexpected open dialog", __FILE__, __LINE__);
+            return QString();
+        }
+        const QString answer = openAnswers.takeFirst();
+        if (!answer.isEmpty())
+            spec.fileName = answer;
+        return answer;
+    }
+    QString saveFileName(QWidget*, const FileDialogSpec& spec) override
+    {
+        calls.append({QStringLiteral("save"), spec.title, spec.filter});
+        saveSpecs.append(spec);
+        if (saveAnswers.isEmpty()) {
+            QTest::qFail("unexpected save dialog", __FILE__, __LINE__);
+            return QString();
+        }
+        return saveAnswers.takeFirst();
+    }
+    int execDialog(QDialog* dialog) override
+    {
+        calls.append({QStringLiteral("dialog"), dialog->windowTitle(), QString()});
+        if (dialogAnswers.isEmpty()) {
+            QTest::qFail("unexpected modal window", __FILE__, __LINE__);
+            return QDialog::Rejected;
+        }
+        return dialogAnswers.takeFirst()(dialog);
+    }
+    bool openUrl(const QUrl& url) override
+    {
+        calls.append({QStringLiteral("url"), url.toString(), QString()});
+        return urlResult;
+    }
+
+    // The messages shown, as "caption|text".
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const Call& c : calls)
+            if (c.kind == QLatin1String("message"))
+                out << c.caption + QLatin1Char('|') + c.text;
+        return out;
+    }
+    void clear() { calls.clear(); }
+};
+
+// Points the per-user folders at a fresh temporary folder for the test's lifetime.
+class TemporaryHome {
+public:
+    TemporaryHome()
+    {
+        qputenv("HOME", dir.path().toLocal8Bit());
+        qputenv("XDG_DOCUMENTS_DIR", (dir.path() + QStringLiteral("/Documents")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/.config")).toLocal8Bit());
+        qputenv("TMPDIR", dir.path().toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(false);
+    }
+    QString path() const { return dir.path(); }
+    QTemporaryDir dir;
+};

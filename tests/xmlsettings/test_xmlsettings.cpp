@@ -1,0 +1,8 @@
+#include <gtest/gtest.h>
+
+#include "XmlSettings.h"
+
+TEST(XmlSettings, Placeholder)
+{
+    SUCCEED();
+}

@@ -1,0 +1,181 @@
+// The main window: ribbon, data and model tables, sounding graph, layer
+// column, report header block, display settings and report inputs. Its member
+// definitions are split by concern over the frmMain_*.cpp files.
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "graphproperties.h"
+#include "sounding.h"
+#include "uiservices.h"
+
+class EntryRowGrid;
+class PropertyGrid;
+class QComboBox;
+class QCustomPlot;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QSplitter;
+class QTabWidget;
+class QToolButton;
+
+namespace Vellora5 {
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // ui: dialogs and the browser; null gives the real desktop ones. Not owned.
+    explicit frmMain(UiServices* ui = nullptr, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // ---- ribbon commands ----
+    void cmdOpen_ItemClick();
+    void cmdSave_ItemClick();
+    void cmdSub_ItemClick();
+    void cmdAdd_ItemClick();
+    void CmdGuess_ItemClick();
+    void cmdForward_ItemClick();
+    void cmdInvert_ItemClick();
+    void cmd2Word_ItemClick();
+    void cmd2PNG_ItemClick();
+    void barButtonItem1_ItemClick();
+    void cmdURL_ItemClick();
+    void cmdApplySettings_Click();
+
+    // ---- start-up and graph ----
+    void frmMain_Load();
+    void PlotBlank();
+    void CreateGraph(real_1d_array RField, real_1d_array AB, real_1d_array x, int Numdat, int ik);
+
+    // ---- tables ----
+    bool LoadInputData();
+    real_1d_array LoadModelData();
+    void WriteModelGrid(real_1d_array x);
+    bool checkModelData();
+    // Number of a table cell in the user's locale; throws std::invalid_argument when it holds none.
+    static double CellNumber(const QVariant& value);
+    static double rounding(double A_num, int place);
+    static double _Round(double x);
+
+    // ---- starting model and bounds ----
+    bool GuessModel(real_1d_array& x);
+    static void GetMax(real_1d_array& x, real_1d_array AB, real_1d_array RT);
+    static void GetMin(real_1d_array& x, real_1d_array AB, real_1d_array RT);
+
+    // ---- display settings ----
+    static void LoadAppSettings(GraphProperties* properties);
+    static void SaveAppSettings(const GraphProperties* properties);
+    static Qt::PenStyle GetStyleFromint(int code);
+    static int StyleToint(Qt::PenStyle style);
+
+    // ---- report header block and survey counter ----
+    QString GetNow();
+    int GetSerial();
+    void UpdateDetails();
+
+    // ---- sounding data file ----
+    static QByteArray Cnvt(const QString& text);
+
+    // ---- exports ----
+    QStringList Gettmps();
+    static std::vector<double> alg2dbl(real_1d_array vector);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void InitializeComponent();
+    void wireCommands();
+    // The table-error message: "Invalid data in input grid" / "Data entry error!".
+    void ShowTableError();
+    // Runs a command; a failure that escapes it is shown with its text and the window goes on.
+    void runCommand(void (frmMain::*command)());
+
+    UiServices* ui_ = nullptr;
+    std::unique_ptr<UiServices> ownUi_;
+    bool loaded_ = false;
+    GraphProperties graphProperties_;
+
+    // ---- controls (object names as the program's own) ----
+    QWidget* ribbonControl1 = nullptr;
+    QToolButton* cmdOpen = nullptr;
+    QToolButton* cmdSave = nullptr;
+    QToolButton* cmdSub = nullptr;
+    QSpinBox* cmbNumlay = nullptr;
+    QToolButton* cmdAdd = nullptr;
+    QToolButton* CmdGuess = nullptr;
+    QToolButton* cmdForward = nullptr;
+    QToolButton* cmdInvert = nullptr;
+    QLabel* barStaticItem1 = nullptr;
+    QComboBox* cmbArray = nullptr;
+    QToolButton* cmd2Word = nullptr;
+    QToolButton* cmd2PDF = nullptr;
+    QToolButton* cmd2PNG = nullptr;
+    QLabel* LabelRMS = nullptr;
+    QToolButton* cmdHelp = nullptr;
+    QToolButton* cmdURL = nullptr;
+
+    QWidget* panel1 = nullptr;
+    QSplitter* splitContainer1 = nullptr;
+    QSplitter* splitContainer2 = nullptr;
+    EntryRowGrid* DataGrid = nullptr;
+    EntryRowGrid* dataGridView1 = nullptr;
+    QWidget* panel3 = nullptr;
+    QTabWidget* xtraTabControl1 = nullptr;
+    QWidget* xtraTabPage1 = nullptr;
+    QWidget* xtraTabPage2 = nullptr;
+    QWidget* panel4 = nullptr;
+    QSplitter* splitContainer3 = nullptr;
+    QCustomPlot* zedGraphControl1 = nullptr;
+    QSplitter* splitContainer4 = nullptr;
+    QCustomPlot* chart2 = nullptr;
+
+    QWidget* tableLayoutPanel1 = nullptr;
+    QLabel* lblCompanyName = nullptr;
+    QLabel* labelControl1 = nullptr;
+    QLabel* lblSurveyId = nullptr;
+    QLabel* labelControl2 = nullptr;
+    QLabel* lblDate = nullptr;
+    QLabel* labelControl5 = nullptr;
+    QLabel* lblProject = nullptr;
+    QLabel* labelControl3 = nullptr;
+    QLabel* lblInstrument = nullptr;
+    QLabel* labelControl9 = nullptr;
+    QLabel* lblGeophysicisit = nullptr;
+    QLabel* labelControl4 = nullptr;
+    QLabel* lblSoftware = nullptr;
+    QLabel* labelControl13 = nullptr;
+    QLabel* lblClientName = nullptr;
+    QLabel* labelControl6 = nullptr;
+    QLabel* lblLocation = nullptr;
+
+    QSplitter* splitContainer5 = nullptr;
+    PropertyGrid* propertyGrid1 = nullptr;
+    QPushButton* cmdApplySettings = nullptr;
+    QWidget* panel2 = nullptr;
+    QWidget* tableLayoutPanel2 = nullptr;
+    QLabel* labelControl17 = nullptr;
+    QLabel* labelControl18 = nullptr;
+    QLabel* labelControl19 = nullptr;
+    QLabel* labelControl20 = nullptr;
+    QLabel* labelControl21 = nullptr;
+    QLabel* labelControl22 = nullptr;
+    QLabel* labelControl23 = nullptr;
+    QLineEdit* txtTitle = nullptr;
+    QLineEdit* txtClient = nullptr;
+    QLineEdit* txtLocation = nullptr;
+    QLineEdit* txtDate = nullptr;
+    QLineEdit* txtInstrument = nullptr;
+    QLineEdit* txtGeophysicist = nullptr;
+    QLineEdit* txtCompany = nullptr;
+
+    // The open dialog of "Open", reused by every Open.
+    FileDialogSpec openFileDialog1;
+};
+
+} // namespace Vellora5

@@ -1,0 +1,49 @@
+#include "uiservices.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+void DesktopUiServices::message(QWidget* parent, const QString& text, const QString& caption)
+{
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+QString DesktopUiServices::openFileName(QWidget* parent, FileDialogSpec& spec)
+{
+    QFileDialog dialog(parent, spec.title, spec.initialDirectory, spec.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.selectFile(spec.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QString path = dialog.selectedFiles().constFirst();
+    spec.fileName = QFileInfo(path).fileName();
+    spec.initialDirectory = QFileInfo(path).absolutePath();
+    return path;
+}
+
+QString DesktopUiServices::saveFileName(QWidget* parent, const FileDialogSpec& spec)
+{
+    QFileDialog dialog(parent, spec.title, spec.initialDirectory, spec.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!spec.fileName.isEmpty())
+        dialog.selectFile(spec.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+int DesktopUiServices::execDialog(QDialog* dialog)
+{
+    return dialog->exec();
+}
+
+bool DesktopUiServices::openUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}

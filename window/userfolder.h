@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// The per-user folder: Documents/Vellora (not created here).
+QString UserFolder();
