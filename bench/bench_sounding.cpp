@@ -5,6 +5,6 @@
 static void BM_Placeholder(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(RMS);
+        benchmark::DoNotOptimize(Numdat);
 }
 BENCHMARK(BM_Placeholder);
