@@ -23,19 +23,19 @@ extern double __rms;           // last misfit computed by RMS
 double RMS();
 
 // Schlumberger curve of model x at every AB into RRR (caller sizes RRR to Numdat); returns RMS().
-double FowardCalc(real_1d_array x);
+double FowardCalc(const real_1d_array& x);
 // Schlumberger apparent resistivity at AB/2 = s of NumLay layers (r: resistivities, t: thicknesses).
-double VES1dmod1(real_1d_array r, real_1d_array t, int NumLay, double s);
+double VES1dmod1(const real_1d_array& r, const real_1d_array& t, int NumLay, double s);
 
 // Wenner curve of model x at every AB into RRR (sized to RField); returns RMS(), or 100 on failure.
-double FowardCalcWenner(real_1d_array x);
+double FowardCalcWenner(const real_1d_array& x);
 // Wenner curve at M spacings Spac*10^((i-1)/6), entries 1..M; spacings left in logspac[1..M].
 // P: 1-based model array (entry k = model entry k-1), E layers (1..49).
-real_1d_array calcR(double Spac, int E, int M, real_1d_array P);
+real_1d_array calcR(double Spac, int E, int M, const real_1d_array& P);
 // Discrete convolution: O[i] = sum_{j=1..k} Ftr[j]*R[k+i-j], i = 1..M; returns M+1 entries.
-real_1d_array Filter(real_1d_array Ftr, int k, real_1d_array R, int M);
+real_1d_array Filter(const real_1d_array& Ftr, int k, const real_1d_array& R, int M);
 // 1-based copy of X: length(X)+1 entries, entry i = X[i-1].
-real_1d_array ReBaseArray(real_1d_array X);
+real_1d_array ReBaseArray(const real_1d_array& X);
 // Residuals RField - RRR of model x through calcR (optimiser callback form).
 void Wenner_fvec(const real_1d_array& x, real_1d_array& fi, void* ptr);
 // Natural logarithm.

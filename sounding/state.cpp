@@ -17,9 +17,11 @@ double RMS()
 {
     if (RField.length() < Numdat || RRR.length() < Numdat)
         throw std::invalid_argument("RMS: RField and RRR need Numdat entries");
+    const double* field = RField.getcontent();
+    const double* calc = RRR.getcontent();
     double sum = 0.0;
     for (int i = 0; i < Numdat; i++) {
-        const double d = RField[i] - RRR[i];
+        const double d = field[i] - calc[i];
         sum += d * d;
     }
     sum /= static_cast<double>(Numdat);
