@@ -235,8 +235,9 @@ private slots:
         QVERIFY(f.chart->yAxis->rangeReversed());
         QCOMPARE(qobject_cast<QCPBars*>(f.chart->plottable(2))->barBelow(), qobject_cast<QCPBars*>(f.chart->plottable(1)));
         QStringList legend;
-        for (int i = 0; i < f.chart->legend->itemCount(); ++i)
-            legend << qobject_cast<QCPPlottableLegendItem*>(f.chart->legend->item(i))->plottable()->name();
+        for (int i = 0; i < f.chart->legend->elementCount(); ++i)
+            if (auto* item = qobject_cast<QCPPlottableLegendItem*>(f.chart->legend->elementAt(i)))
+                legend << item->plottable()->name();
         QCOMPARE(legend, (QStringList{"3    - 500Ohm-m", "2    - 20Ohm-m", "1    - 100Ohm-m"}));
     }
 

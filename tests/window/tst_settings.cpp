@@ -457,14 +457,16 @@ private slots:
         TemporaryHome home;
         RecordingUi ui;
         frmMain window(&ui);
+        window.show();
         auto* grid = window.findChild<PropertyGrid*>(QStringLiteral("propertyGrid1"));
         auto* apply = window.findChild<QPushButton*>(QStringLiteral("cmdApplySettings"));
-        QCOMPARE(apply->parentWidget(), grid);
-        QCOMPARE(apply->geometry(), QRect(124, 0, 97, 26));
+        QCOMPARE(QRect(apply->mapTo(&window, QPoint()) - grid->mapTo(&window, QPoint()), apply->size()),
+                 QRect(124, 0, 97, 26));
         auto* alphabetical = grid->findChild<QToolButton*>(QStringLiteral("alphabeticalButton"));
         QVERIFY(alphabetical->mapTo(grid, QPoint(alphabetical->width(), 0)).x() <= 124);
-        // In front of the strip: the last child is drawn on top.
-        QCOMPARE(grid->children().last(), apply);
+        // In front of the grid's strip.
+        QWidget* host = apply->parentWidget();
+        QCOMPARE(host->childAt(host->mapFrom(&window, grid->mapTo(&window, QPoint(130, 5)))), apply);
     }
 
 private:
