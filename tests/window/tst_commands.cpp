@@ -483,6 +483,19 @@ private slots:
         QCOMPARE(text("lblSurveyId"), QStringLiteral("VLRA-01"));
     }
 
+    void forward_with_only_the_entry_row()
+    {
+        prepare(SmallSpacings, SmallSchlumberger, 3);
+        control<QComboBox>("cmbArray")->setCurrentIndex(0);
+        data->setValueRowCount(0);
+        click("cmdForward");
+        // No readings: the misfit is not a number, and the redraw reports the missing spacing.
+        QCOMPARE(ui.messages(), QStringList{TableError});
+        QCOMPARE(Numdat, 0);
+        QCOMPARE(text("LabelRMS"), QStringLiteral("Fitting Error(RMS) :") + QLocale().toString(qQNaN()) + QStringLiteral(" %"));
+        QCOMPARE(text("lblSurveyId"), QStringLiteral("VLRA-01"));
+    }
+
     // ---- Invert ----
 
     void invert_small_sounding_data()
