@@ -75,6 +75,8 @@ void setSplit(QSplitter* s, int first, int second, int fixedPanel, bool movable)
         s->setStretchFactor(fixedPanel, 0);
         s->setStretchFactor(1 - fixedPanel, 1);
     }
+    s->setCollapsible(0, false);
+    s->setCollapsible(1, false);
     s->setSizes({first, second});
     if (!movable) {
         QSplitterHandle* handle = s->handle(1);
