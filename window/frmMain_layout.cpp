@@ -376,6 +376,7 @@ void frmMain::InitializeComponent()
     txtDate->setEnabled(false);
     xtraTabControl1->addTab(xtraTabPage2, QStringLiteral("Settings"));
     xtraTabControl1->setCurrentIndex(0);
+    DataGrid->setFocus();
 
     openFileDialog1.title = QStringLiteral("Select an Vellora File");
     openFileDialog1.filter = QStringLiteral("Vellora Files (*.vlr)");

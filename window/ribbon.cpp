@@ -72,7 +72,7 @@ QString RibbonGroup::caption() const
 void RibbonGroup::addLarge(QWidget* widget)
 {
     column_ = nullptr;
-    items_->addWidget(widget);
+    items_->addWidget(widget, 0, Qt::AlignTop);
 }
 
 QToolButton* RibbonGroup::addLargeButton(const QString& text, const QIcon& icon)
@@ -80,7 +80,6 @@ QToolButton* RibbonGroup::addLargeButton(const QString& text, const QIcon& icon)
     QToolButton* button = makeButton(text, icon);
     button->setIconSize(QSize(32, 32));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     button->setMinimumWidth(44);
     addLarge(button);
     return button;
