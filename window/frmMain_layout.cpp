@@ -158,6 +158,8 @@ void setUpLayerColumn(QCustomPlot* chart)
     y->grid()->setSubGridVisible(false);
     y->setTicks(true);
     y->setSubTicks(true);
+    y->setTickLength(0, 5); // ticks outside the plotting area
+    y->setSubTickLength(0, 3);
     y->setLabel(QStringLiteral("Depth (m)"));
 
     // The legend stands right of the plotting area, outside it, with its title on top.

@@ -305,6 +305,17 @@ private slots:
         QCOMPARE(title->font().pointSizeF(), 8.25);
         chart->replot();
         QVERIFY(legend->outerRect().left() >= chart->axisRect()->outerRect().right());
+
+        // Series added later list under the title, which stays when they go.
+        auto* layer = new QCPBars(chart->xAxis, chart->yAxis);
+        layer->setName(QStringLiteral("10 Ohm-m"));
+        QCOMPARE(legend->elementAt(0), title);
+        QVERIFY(legend->itemWithPlottable(layer));
+        QCOMPARE(legend->element(1, 0), legend->itemWithPlottable(layer));
+        chart->clearPlottables();
+        legend->clearItems();
+        QCOMPARE(legend->elementCount(), 1);
+        QCOMPARE(legend->elementAt(0), title);
     }
 
     void panelsShareSpaceOnResizing_data()
