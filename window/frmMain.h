@@ -23,6 +23,7 @@ class QSpinBox;
 class QSplitter;
 class QTabWidget;
 class QToolButton;
+class Ribbon;
 
 namespace Vellora5 {
 
@@ -102,7 +103,7 @@ private:
     GraphProperties graphProperties_;
 
     // ---- controls (object names as the program's own) ----
-    QWidget* ribbonControl1 = nullptr;
+    Ribbon* ribbonControl1 = nullptr;
     QToolButton* cmdOpen = nullptr;
     QToolButton* cmdSave = nullptr;
     QToolButton* cmdSub = nullptr;
