@@ -438,6 +438,7 @@ private slots:
         case GraphPropertyInfo::Kind::Colour:
             if (QTest::currentDataTag() == QByteArray("colour picked")) {
                 QSignalSpy committed(delegate, &QAbstractItemDelegate::commitData);
+                QTest::ignoreMessage(QtWarningMsg, "QAbstractItemView::commitData called with an editor that does not belong to this view");
                 editor->findChild<QToolButton*>(QStringLiteral("colourButton"))->click();
                 QCOMPARE(committed.size(), 1);
             } else {
