@@ -166,7 +166,11 @@ void frmMain::frmMain_Load()
                          .arg(QDir::toNativeSeparators(SettingsFilePath()), QString::fromLocal8Bit(e.what())),
                      QStringLiteral("Vellora"));
         properties = GraphProperties();
-        ReadBuiltInSettings(&properties);
+        try {
+            ReadBuiltInSettings(&properties);
+        } catch (...) {
+            properties = GraphProperties();
+        }
     }
     graphProperties_ = properties;
     propertyGrid1->setSelectedObject(&graphProperties_);

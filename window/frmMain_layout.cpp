@@ -75,6 +75,8 @@ void setSplit(QSplitter* s, int first, int second, int fixedPanel, bool movable)
         s->setStretchFactor(fixedPanel, 0);
         s->setStretchFactor(1 - fixedPanel, 1);
     }
+    s->setCollapsible(0, false);
+    s->setCollapsible(1, false);
     s->setSizes({first, second});
     if (!movable) {
         QSplitterHandle* handle = s->handle(1);
@@ -156,6 +158,8 @@ void setUpLayerColumn(QCustomPlot* chart)
     y->grid()->setSubGridVisible(false);
     y->setTicks(true);
     y->setSubTicks(true);
+    y->setTickLength(0, 5); // ticks outside the plotting area
+    y->setSubTickLength(0, 3);
     y->setLabel(QStringLiteral("Depth (m)"));
 
     // The legend stands right of the plotting area, outside it, with its title on top.
@@ -374,6 +378,7 @@ void frmMain::InitializeComponent()
     txtDate->setEnabled(false);
     xtraTabControl1->addTab(xtraTabPage2, QStringLiteral("Settings"));
     xtraTabControl1->setCurrentIndex(0);
+    DataGrid->setFocus();
 
     openFileDialog1.title = QStringLiteral("Select an Vellora File");
     openFileDialog1.filter = QStringLiteral("Vellora Files (*.vlr)");

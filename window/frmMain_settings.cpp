@@ -8,7 +8,6 @@
 #include <array>
 
 #include "XmlSettings.h"
-#include "propertygrid.h"
 #include "settingsfile.h"
 #include "userfolder.h"
 

@@ -72,7 +72,7 @@ QString RibbonGroup::caption() const
 void RibbonGroup::addLarge(QWidget* widget)
 {
     column_ = nullptr;
-    items_->addWidget(widget);
+    items_->addWidget(widget, 0, Qt::AlignTop);
 }
 
 QToolButton* RibbonGroup::addLargeButton(const QString& text, const QIcon& icon)
@@ -80,7 +80,6 @@ QToolButton* RibbonGroup::addLargeButton(const QString& text, const QIcon& icon)
     QToolButton* button = makeButton(text, icon);
     button->setIconSize(QSize(32, 32));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     button->setMinimumWidth(44);
     addLarge(button);
     return button;
@@ -126,6 +125,8 @@ Ribbon::Ribbon(const QString& pageCaption, QWidget* parent)
     setFont(ribbonFont());
     setStyleSheet(QString::fromLatin1(kStyle));
     setFixedHeight(kRibbonHeight);
+    // A narrow window clips the groups on the right instead of being held wide.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 3, 0, 0);

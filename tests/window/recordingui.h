@@ -87,6 +87,8 @@ public:
 class TemporaryHome {
 public:
     TemporaryHome()
+        : oldHome_(qgetenv("HOME"))
+        , oldTmp_(qgetenv("TMPDIR"))
     {
         qputenv("HOME", dir.path().toLocal8Bit());
         qputenv("XDG_DOCUMENTS_DIR", (dir.path() + QStringLiteral("/Documents")).toLocal8Bit());
@@ -94,6 +96,22 @@ public:
         qputenv("TMPDIR", dir.path().toLocal8Bit());
         QStandardPaths::setTestModeEnabled(false);
     }
+    ~TemporaryHome()
+    {
+        qputenv("HOME", oldHome_);
+        if (oldTmp_.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTmp_);
+    }
+    TemporaryHome(const TemporaryHome&) = delete;
+    TemporaryHome& operator=(const TemporaryHome&) = delete;
     QString path() const { return dir.path(); }
+
+private:
+    QByteArray oldHome_;
+    QByteArray oldTmp_;
+
+public:
     QTemporaryDir dir;
 };

@@ -354,6 +354,20 @@ private slots:
         QCOMPARE(f.layerValues(), (QList<double>{2, 8, 52}));
     }
 
+    // Zero and negative values have no place on log axes; they are left out of the picture, nothing fails.
+    void nonPositiveValuesAreDrawnWithoutFailing()
+    {
+        Fixture f;
+        RRR = vec({-1, 0, 20, 30});
+        Numlay = 3;
+        f.setModel({{0.0, -10.0}, {-2.0, 0.0}, {QStringLiteral("inf"), 30.0}});
+        f.window.CreateGraph(vec({-5, 0, 20, 30}), vec({0, -1, 10, 100}), vec({0, -2, -10, 0, 30}), 4, 2);
+        QVERIFY(f.ui.messages().isEmpty());
+        QCOMPARE(f.curveNames(), (QStringList{"Field", "Calculated", "Model"}));
+        QCOMPARE(f.layerValues(), (QList<double>{0, -2, -12}));
+        QVERIFY(!f.window.findChild<QWidget*>(QStringLiteral("panel4"))->grab().isNull());
+    }
+
     void noReadingsStopsBeforeTheModel()
     {
         Fixture f;
