@@ -133,6 +133,18 @@ public:
     }
 };
 
+// Notes whether the fit's note was ever shown.
+class NoteWatch : public QObject {
+public:
+    bool shown = false;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("fitRunningNote"))
+            shown = true;
+        return false;
+    }
+};
+
 } // namespace
 
 class Tst_commands : public QObject {
@@ -517,11 +529,15 @@ private slots:
         control<QLineEdit>("txtCompany")->setText(QStringLiteral("Acme Survey"));
         control<QLineEdit>("txtGeophysicist")->setText(QStringLiteral("A. Reader"));
 
+        NoteWatch note;
+        qApp->installEventFilter(&note);
         StdoutCapture capture;
         click("cmdInvert");
         const QString output = capture.finish();
+        qApp->removeEventFilter(&note);
 
         QCOMPARE(ui.messages(), QStringList());
+        QVERIFY(!note.shown); // a quick fit shows nothing new
         QCOMPARE(AryTyp, arrayType);
         QVERIFY2(output.contains(QStringLiteral("terminationtype = ")), qPrintable(output));
         QVERIFY(modelTable(3) != start);
@@ -603,6 +619,12 @@ private slots:
             QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
                 window->windowHandle(), QEvent::KeyPress, keys.key, Qt::NoModifier, QString(), false, 1);
         });
+        bool closeRefused = false;
+        QTimer::singleShot(500, this, [&] {
+            QCloseEvent close;
+            QApplication::sendEvent(window.get(), &close);
+            closeRefused = !close.isAccepted() && window->isVisible();
+        });
         QTimer watcher;
         connect(&watcher, &QTimer::timeout, this, [&] {
             auto* note = window->findChild<QDialog*>(QStringLiteral("fitRunningNote"));
@@ -636,6 +658,7 @@ private slots:
         QVERIFY2(noteShownAt >= 900 && noteShownAt < 1500, qPrintable(QString::number(noteShownAt)));
         QVERIFY2(ticks >= 15, qPrintable(QString::number(ticks)));
         QCOMPARE(keys.duringFit, 0);
+        QVERIFY(closeRefused);
         QCOMPARE(ui.messages(), QStringList());
         QVERIFY(!window->findChild<QDialog*>(QStringLiteral("fitRunningNote")));
         QVERIFY(!QApplication::overrideCursor());
