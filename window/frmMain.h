@@ -111,6 +111,9 @@ private:
     std::unique_ptr<UiServices> ownUi_;
     bool loaded_ = false;
     GraphProperties graphProperties_;
+    // CreateGraph's drawing, with the display settings already read.
+    void DrawGraph(const GraphProperties& settings, real_1d_array RField, real_1d_array AB, real_1d_array x,
+                   int Numdat, int ik);
 
     // ---- controls (object names as the program's own) ----
     QWidget* ribbonControl1 = nullptr;
