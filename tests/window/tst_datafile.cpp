@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+#include <qcustomplot.h>
 
 #include <cerrno>
 #include <csignal>
@@ -318,6 +319,16 @@ private slots:
         QCOMPARE(f.data->cellValue(0, 1).toDouble(), 98.26);
         QCOMPARE(AB[0], 1.001);
         QCOMPARE(RField[0], 98.251);
+        // The graph plots the file's values.
+        auto* plot = f.window.findChild<QCustomPlot*>(QStringLiteral("zedGraphControl1"));
+        QCPCurve* field = nullptr;
+        for (int i = 0; i < plot->plottableCount(); ++i)
+            if (plot->plottable(i)->name() == QLatin1String("Field"))
+                field = qobject_cast<QCPCurve*>(plot->plottable(i));
+        QVERIFY(field);
+        QCOMPARE(field->data()->size(), 1);
+        QCOMPARE(field->data()->at(0)->key, 1.001);
+        QCOMPARE(field->data()->at(0)->value, 98.251);
         QCOMPARE(f.array->currentText(), QStringLiteral("Schlumberger Array"));
     }
 
