@@ -1,1 +1,75 @@
 #include "sounding.h"
+
+#include <optimization.h>
+
+#include <atomic>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+// The state of the fit that runs on this thread, for the stop request.
+alglib::minlmstate* runningFit = nullptr;
+
+struct RunningFit {
+    explicit RunningFit(alglib::minlmstate& state) { runningFit = &state; }
+    ~RunningFit() { runningFit = nullptr; }
+    RunningFit(const RunningFit&) = delete;
+    RunningFit& operator=(const RunningFit&) = delete;
+};
+
+} // namespace
+
+void RequestFitStop()
+{
+    stopRequested.store(true, std::memory_order_release);
+}
+
+void function1_fvec(const real_1d_array& x, real_1d_array& fi, void* ptr)
+{
+    (void)ptr;
+    if (runningFit && stopRequested.load(std::memory_order_acquire))
+        alglib::minlmrequesttermination(*runningFit);
+    if (AryTyp == 1)
+        FowardCalc(x);
+    else if (AryTyp == 2)
+        FowardCalcWenner(x);
+    if (RField.length() < Numdat || RRR.length() < Numdat || fi.length() < Numdat)
+        throw std::invalid_argument("function1_fvec: RField, RRR and residuals need Numdat entries");
+    for (int i = 0; i < Numdat; i++)
+        fi[i] = RField[i] - RRR[i];
+}
+
+void doit(real_1d_array _RField, real_1d_array _AB, int _Numdat, int _Numlay,
+          real_1d_array& _Xo, real_1d_array _Xmin, real_1d_array _Xmax)
+{
+    stopRequested.store(false, std::memory_order_release);
+    RField = _RField;
+    AB = _AB;
+    Numlay = _Numlay;
+    Numdat = _Numdat;
+    RRR.setlength(_Numdat);
+
+    real_1d_array x = _Xo;
+    real_1d_array bndl = _Xmin;
+    real_1d_array bndu = _Xmax;
+
+    alglib::minlmstate state;
+    alglib::minlmreport rep;
+    alglib::minlmcreatev(Numdat, x, 0.00001, state);
+    alglib::minlmsetbc(state, bndl, bndu);
+    alglib::minlmsetcond(state, 0.000001, 0);
+    {
+        RunningFit running(state);
+        using Report = void (*)(const real_1d_array&, double, void*);
+        alglib::minlmoptimize(state, function1_fvec, static_cast<Report>(nullptr), nullptr);
+    }
+    alglib::minlmresults(state, x, rep);
+    _Xo = x;
+
+    std::printf("iterationscount = %d\n", static_cast<int>(rep.iterationscount));
+    std::printf("terminationtype = %d\n", static_cast<int>(rep.terminationtype));
+    std::printf("%s--------\n", x.tostring(2).c_str());
+    std::fflush(stdout);
+}

@@ -43,8 +43,8 @@ double Alog(double x);
 
 // Bounded Levenberg-Marquardt fit of _Xo (replaced by the fitted model) to the readings.
 // Stores the readings and counts in the process-wide state first; prints three lines.
-void doit(const real_1d_array& _RField, const real_1d_array& _AB, int _Numdat, int _Numlay,
-          real_1d_array& _Xo, const real_1d_array& _Xmin, const real_1d_array& _Xmax);
+void doit(real_1d_array _RField, real_1d_array _AB, int _Numdat, int _Numlay,
+          real_1d_array& _Xo, real_1d_array _Xmin, real_1d_array _Xmax);
 // Residual callback of the fit: fi[i] = RField[i] - RRR[i] after the forward curve of x.
 void function1_fvec(const real_1d_array& x, real_1d_array& fi, void* ptr);
 // Asks a running fit to end at its last accepted point (callable from any thread).

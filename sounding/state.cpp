@@ -1,5 +1,8 @@
 #include "sounding.h"
 
+#include <cmath>
+#include <stdexcept>
+
 // Defined in this order: created RRR, RField, AB, logspac; destroyed in reverse.
 real_1d_array RRR;
 real_1d_array RField;
@@ -12,5 +15,16 @@ double __rms = 0.0;
 
 double RMS()
 {
-    return __rms; // TODO
+    if (RField.length() < Numdat || RRR.length() < Numdat)
+        throw std::invalid_argument("RMS: RField and RRR need Numdat entries");
+    const double* field = RField.getcontent();
+    const double* calc = RRR.getcontent();
+    double sum = 0.0;
+    for (int i = 0; i < Numdat; i++) {
+        const double d = field[i] - calc[i];
+        sum += d * d;
+    }
+    sum /= static_cast<double>(Numdat);
+    __rms = std::pow(sum, 0.5);
+    return __rms;
 }

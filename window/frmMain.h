@@ -96,6 +96,17 @@ private:
     // Runs a command; a failure that escapes it is shown with its text and the window goes on.
     void runCommand(void (frmMain::*command)());
 
+    // ---- tables and calculation commands ----
+    // Index of the table column with that name; throws std::logic_error when there is none.
+    static int GridColumn(const EntryRowGrid* grid, const char* name);
+    // 1 when the array selector holds "Schlumberger Array", else 2.
+    int ArrayTypeFromSelector() const;
+    int LayerSelectorValue() const;
+    // The misfit caption and the MRest column from RRR.
+    void ShowCalculatedCurve(double misfit);
+    // The layer-count buttons: one layer more (+1) or fewer (-1), then a fresh starting model.
+    void ChangeLayerCount(int delta);
+
     UiServices* ui_ = nullptr;
     std::unique_ptr<UiServices> ownUi_;
     bool loaded_ = false;
