@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,6 +46,24 @@ QPixmap logo(const QSize& box, qreal ratio)
     QPainter painter(&pixmap);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return pixmap;
+}
+
+// Width that the label's text needs in the given font.
+int TextWidth(const QLabel* label, const QFont& font)
+{
+    return QFontMetrics(font).boundingRect(QRect(0, 0, 4000, 4000), Qt::AlignLeft | Qt::AlignTop, label->text()).width() + 2;
+}
+
+// Grows a label to the right to hold its text, as auto-sizing labels do, up to rightEdge;
+// a text still too wide there gets a smaller font.
+void FitLabel(QLabel* label, int rightEdge)
+{
+    const int room = rightEdge - label->x();
+    QFont font = label->font();
+    while (TextWidth(label, font) > room && font.pointSizeF() > 6)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    label->setFont(font);
+    label->resize(qMax(label->width(), qMin(room, TextWidth(label, font))), label->height());
 }
 
 } // namespace
@@ -108,6 +127,10 @@ void frmAbout::InitializeComponent()
     linkPalette.setColor(QPalette::WindowText, linkPalette.color(QPalette::Link));
     hyperlinkLabelControl1->setPalette(linkPalette);
     hyperlinkLabelControl1->installEventFilter(this);
+
+    // The substitute for the design font may be wider than it.
+    FitLabel(labelControl1, width() - 8);
+    FitLabel(hyperlinkLabelControl1, width() - 8);
 
     setTabOrder(simpleButton1, hyperlinkLabelControl1);
     simpleButton1->setFocus();

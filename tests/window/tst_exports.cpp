@@ -375,11 +375,20 @@ private slots:
                 QCOMPARE(dialog->focusWidget(), ok);
                 auto* text = dialog->findChild<QLabel*>(QStringLiteral("labelControl1"));
                 QCOMPARE(text->text(), QStringLiteral("\nResistivity Sounding Interpretation"));
-                QCOMPARE(text->geometry(), QRect(233, 21, 240, 42));
                 QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("pictureBox1"))->geometry(), QRect(12, 12, 195, 188));
                 auto* link = dialog->findChild<QLabel*>(QStringLiteral("hyperlinkLabelControl1"));
                 QCOMPARE(link->text(), QStringLiteral("Brantwick Technologies"));
-                QCOMPARE(link->geometry(), QRect(233, 84, 163, 25));
+                // Placed as designed, grown to hold the whole text inside the window.
+                for (const auto& [label, designed] : {std::pair{text, QRect(233, 21, 240, 42)},
+                                                      std::pair{link, QRect(233, 84, 163, 25)}}) {
+                    QCOMPARE(label->pos(), designed.topLeft());
+                    QCOMPARE(label->height(), designed.height());
+                    QVERIFY(label->width() >= designed.width());
+                    QVERIFY(label->geometry().right() < dialog->width());
+                    const QRect needed = label->fontMetrics().boundingRect(label->rect(), Qt::AlignLeft | Qt::AlignTop,
+                                                                           label->text());
+                    QVERIFY2(label->rect().contains(needed), qPrintable(label->objectName()));
+                }
                 QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
 
                 // The link opens the page and leaves the window open.
