@@ -23,6 +23,7 @@ class QSpinBox;
 class QSplitter;
 class QTabWidget;
 class QToolButton;
+class Ribbon;
 
 namespace Vellora5 {
 
@@ -111,9 +112,12 @@ private:
     std::unique_ptr<UiServices> ownUi_;
     bool loaded_ = false;
     GraphProperties graphProperties_;
+    // CreateGraph's drawing, with the display settings already read.
+    void DrawGraph(const GraphProperties& settings, real_1d_array RField, real_1d_array AB, real_1d_array x,
+                   int Numdat, int ik);
 
     // ---- controls (object names as the program's own) ----
-    QWidget* ribbonControl1 = nullptr;
+    Ribbon* ribbonControl1 = nullptr;
     QToolButton* cmdOpen = nullptr;
     QToolButton* cmdSave = nullptr;
     QToolButton* cmdSub = nullptr;
