@@ -12,16 +12,6 @@ namespace Vellora5 {
 
 namespace {
 
-// Column of a table by its name (kept in the header item), or -1.
-int columnNamed(const QTableWidget* table, const char* name)
-{
-    for (int c = 0; c < table->columnCount(); ++c)
-        if (const QTableWidgetItem* header = table->horizontalHeaderItem(c))
-            if (header->data(Qt::UserRole).toString() == QLatin1String(name))
-                return c;
-    return -1;
-}
-
 QString dataFolder()
 {
     return QDir(UserFolder()).filePath(QStringLiteral("Data"));
@@ -45,12 +35,9 @@ void frmMain::cmdSave_ItemClick()
     dialog.title = QStringLiteral("Save Vellora Input Data File");
     dialog.filter = QStringLiteral("Vellora Data File (*.vlr)");
     dialog.initialDirectory = dataFolder();
-    QString path = ui_->saveFileName(this, dialog);
+    const QString path = ui_->saveFileName(this, dialog);
     if (path.isEmpty())
         return;
-    // The file dialog adds the filter's extension to a name typed without one.
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".vlr");
 
     SoundingData data;
     data.spacings.reserve(size_t(qMax(0, Numdat)));
@@ -89,6 +76,8 @@ void frmMain::cmdOpen_ItemClick()
         return;
     }
 
+    const int ab2 = GridColumn(DataGrid, "AB2");
+    const int frest = GridColumn(DataGrid, "FRest");
     const int n = int(data.spacings.size());
     Numdat = n;
     AB.setlength(n);
@@ -106,8 +95,6 @@ void frmMain::cmdOpen_ItemClick()
     if (Numdat == 0)
         return;
 
-    const int ab2 = columnNamed(DataGrid, "AB2");
-    const int frest = columnNamed(DataGrid, "FRest");
     DataGrid->setValueRowCount(Numdat);
     for (int i = 0; i < Numdat; ++i) {
         DataGrid->setCellValue(i, ab2, _Round(AB[i]));

@@ -2,8 +2,12 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+#include <qcustomplot.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <memory>
 #include <sys/resource.h>
 
 #include "entryrowgrid.h"
@@ -176,9 +180,16 @@ class Tst_datafile : public QObject {
         QCOMPARE(a.title, b.title);
     }
 
+    QByteArray tmpdir_ = qgetenv("TMPDIR");
+
 private slots:
     void init()
     {
+        // Each home points TMPDIR into itself; start the next one from the real one.
+        if (tmpdir_.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpdir_);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         setReadings({}, {});
         Numlay = 0;
@@ -218,6 +229,19 @@ private slots:
     {
         QCOMPARE(Vellora5::frmMain::Cnvt(QStringLiteral("Wenner Array")), QByteArray("Wenner Array"));
         QCOMPARE(Vellora5::frmMain::Cnvt(QString::fromUtf8("Ré \u2603 \U0001F600.")), QByteArray("R\xE9 ? ?."));
+    }
+
+    // Limits of the reader's numbers: what a double cannot hold.
+    void readerNumberLimits()
+    {
+        Vellora5::SoundingData data;
+        QString error;
+        QVERIFY2(Vellora5::parseSoundingFile("1 1e-400 -0.5E+2", QStringLiteral("t.vlr"), &data, &error),
+                 qPrintable(error));
+        QCOMPARE(data.spacings, std::vector<double>{0.0});
+        QCOMPARE(data.resistivities, std::vector<double>{-50.0});
+        QVERIFY(!Vellora5::parseSoundingFile("1 1 -1e400", QStringLiteral("t.vlr"), &data, &error));
+        QCOMPARE(error, QStringLiteral("t.vlr: line 1: the number '-1e400' is out of range"));
     }
 
     // ---- Open ----
@@ -308,6 +332,16 @@ private slots:
         QCOMPARE(f.data->cellValue(0, 1).toDouble(), 98.26);
         QCOMPARE(AB[0], 1.001);
         QCOMPARE(RField[0], 98.251);
+        // The graph plots the file's values.
+        auto* plot = f.window.findChild<QCustomPlot*>(QStringLiteral("zedGraphControl1"));
+        QCPCurve* field = nullptr;
+        for (int i = 0; i < plot->plottableCount(); ++i)
+            if (plot->plottable(i)->name() == QLatin1String("Field"))
+                field = qobject_cast<QCPCurve*>(plot->plottable(i));
+        QVERIFY(field);
+        QCOMPARE(field->data()->size(), 1);
+        QCOMPARE(field->data()->at(0)->key, 1.001);
+        QCOMPARE(field->data()->at(0)->value, 98.251);
         QCOMPARE(f.array->currentText(), QStringLiteral("Schlumberger Array"));
     }
 
@@ -409,6 +443,152 @@ private slots:
         QCOMPARE(f.ui.calls.size(), 1);
         QCOMPARE(f.ui.messages(), QStringList{"|Array type not selected \n Please select and array and try again"});
         QCOMPARE(Numdat, 0); // the table was not read
+    }
+
+    void saveWritesFile_data()
+    {
+        QTest::addColumn<QList<QVariant>>("ab");
+        QTest::addColumn<QList<QVariant>>("rho");
+        QTest::addColumn<QString>("array");
+        QTest::addColumn<bool>("commaLocale");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("two readings, Wenner") << QList<QVariant>{1.5, 3.0} << QList<QVariant>{120.0, 98.25}
+                                              << "Wenner Array" << false << fileBytes(fixture("wenner_two.vlr"));
+        QTest::newRow("typed numbers, comma locale")
+            << QList<QVariant>{"1,5", "3"} << QList<QVariant>{"120", "98,25"} << "Wenner Array" << true
+            << fileBytes(fixture("wenner_two.vlr"));
+        QTest::newRow("no readings") << QList<QVariant>{} << QList<QVariant>{} << "Schlumberger Array" << false
+                                     << QByteArray("0\r\nSchlumberger Array");
+        QTest::newRow("exponent forms") << QList<QVariant>{0.00001, -2.5} << QList<QVariant>{1e15, 0.0001}
+                                        << "Schlumberger Array" << true
+                                        << QByteArray("2\r\n1E-05\t1E+15\r\n-2.5\t0.0001\r\nSchlumberger Array");
+        QTest::newRow("typed caption") << QList<QVariant>{1.0} << QList<QVariant>{2.0}
+                                       << QString::fromUtf8("wenner  R\u00e9seau \u2603\n") << false
+                                       << QByteArray("1\r\n1\t2\r\nwenner  R\xE9seau ?\n");
+    }
+    void saveWritesFile()
+    {
+        QFETCH(QList<QVariant>, ab);
+        QFETCH(QList<QVariant>, rho);
+        QFETCH(QString, array);
+        QFETCH(bool, commaLocale);
+        QFETCH(QByteArray, bytes);
+        if (commaLocale)
+            QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        Fixture f;
+        f.fillTable(ab, rho);
+        f.array->setEditText(array);
+        const QString path = f.home.path() + QStringLiteral("/site7.vlr");
+        f.save(path);
+
+        QVERIFY2(f.ui.messages().isEmpty(), qPrintable(f.ui.messages().join(u'\n')));
+        QCOMPARE(fileBytes(path), bytes);
+        QCOMPARE(Numdat, int(ab.size()));
+        QCOMPARE(f.ui.saveSpecs.size(), 1);
+        const FileDialogSpec spec = f.ui.saveSpecs[0];
+        QCOMPARE(spec.title, QStringLiteral("Save Vellora Input Data File"));
+        QCOMPARE(spec.filter, QStringLiteral("Vellora Data File (*.vlr)"));
+        QCOMPARE(spec.fileName, QString());
+        QCOMPARE(QDir::cleanPath(spec.initialDirectory), QDir::cleanPath(f.home.path() + "/Documents/Vellora/Data"));
+        QVERIFY(!QDir(spec.initialDirectory).exists());
+        // Nothing on screen changes.
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("Vellora"));
+    }
+
+    // Saved under a decimal-comma locale, read back under it: the same readings.
+    void saveThenOpenRoundTrip()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        Fixture f;
+        f.fillTable({"1,5", 0.00001, 1234.5678}, {"98,25", 1e-7, 3e20});
+        f.array->setCurrentIndex(1);
+        const QString path = f.home.path() + QStringLiteral("/round.vlr");
+        f.save(path);
+        f.array->setCurrentIndex(0);
+        f.open(path);
+        QVERIFY2(f.ui.messages().isEmpty(), qPrintable(f.ui.messages().join(u'\n')));
+        QCOMPARE(values(AB), (QList<double>{1.5, 0.00001, 1234.5678}));
+        QCOMPARE(values(RField), (QList<double>{98.25, 1e-7, 3e20}));
+        QCOMPARE(f.array->currentText(), QStringLiteral("Wenner Array"));
+    }
+
+    // After Open the table holds the rounded readings, and Save writes those.
+    void saveAfterOpenWritesShownValues()
+    {
+        Fixture f;
+        f.open(fixture(QStringLiteral("round_up.vlr")));
+        const QString path = f.home.path() + QStringLiteral("/again.vlr");
+        f.save(path);
+        QCOMPARE(fileBytes(path), QByteArray("1\r\n1.01\t98.26\r\nSchlumberger Array"));
+    }
+
+    void saveCancelled()
+    {
+        Fixture f;
+        f.fillTable({1.5}, {120.0});
+        f.array->setCurrentIndex(0);
+        f.save(QString());
+        QVERIFY(f.ui.messages().isEmpty());
+        QCOMPARE(Numdat, 1); // the table was read before the dialog
+        QVERIFY(QDir(f.home.path()).entryList({QStringLiteral("*.vlr")}, QDir::Files).isEmpty());
+    }
+
+    void saveBadTableShowsNoDialog()
+    {
+        Fixture f;
+        f.fillTable({1.5}, {QStringLiteral("abc")});
+        f.array->setCurrentIndex(0);
+        f.window.cmdSave_ItemClick();
+        QVERIFY(f.ui.saveSpecs.isEmpty());
+        QVERIFY(f.ui.messages().contains(QStringLiteral("Data entry error!|Invalid data in input grid")));
+    }
+
+    // A value the reader could not take back is refused with a message, and no file is written.
+    void saveRefusesNonFinite()
+    {
+        Fixture f;
+        f.fillTable({1.5, 2.0}, {120.0, qInf()});
+        f.array->setCurrentIndex(0);
+        const QString path = f.home.path() + QStringLiteral("/inf.vlr");
+        f.save(path);
+        QCOMPARE(f.ui.messages().size(), 1);
+        QVERIFY2(f.ui.messages()[0].contains(QStringLiteral("inf.vlr was not saved: Reading 2 is not a finite number")),
+                 qPrintable(f.ui.messages()[0]));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void saveFailureKeepsOldFile_data()
+    {
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<int>("cause");
+        QTest::newRow("folder is a file") << false << ENOTDIR;
+        QTest::newRow("disk full") << true << EFBIG;
+    }
+    void saveFailureKeepsOldFile()
+    {
+        QFETCH(bool, diskFull);
+        QFETCH(int, cause);
+        Fixture f;
+        f.fillTable({1.5, 3.0, 6.0}, {120.0, 98.25, 77.0});
+        f.array->setCurrentIndex(1);
+        const QByteArray old("1\r\n9\t9\r\nSchlumberger Array");
+        // The old file: the target itself, or the file that stands where the folder should be.
+        const QString oldPath = f.home.path() + QStringLiteral("/old.vlr");
+        writeBytes(oldPath, old);
+        const QString target = diskFull ? oldPath : oldPath + QStringLiteral("/site7.vlr");
+        {
+            std::unique_ptr<FileSizeLimit> limit;
+            if (diskFull)
+                limit = std::make_unique<FileSizeLimit>(old.size());
+            f.save(target);
+        }
+        QCOMPARE(f.ui.messages().size(), 1);
+        const QString message = f.ui.messages()[0];
+        QVERIFY2(message.contains(target) && message.contains(QString::fromLocal8Bit(std::strerror(cause))) && message.contains("unchanged"),
+                 qPrintable(message));
+        QCOMPARE(fileBytes(oldPath), old);
+        // No temporary file is left behind.
+        QCOMPARE(QDir(f.home.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.vlr")});
     }
 };
 
