@@ -1,9 +1,10 @@
 #include "soundingfile.h"
 
+#include "atomicwrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -353,28 +354,7 @@ QByteArray formatSoundingFile(const SoundingData& data, QString* error)
 
 bool writeSoundingFile(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("%1 cannot be saved: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-        return false;
-    }
-    // Qt 6.4's commit() can report success after its own flush failed (a full
-    // disk), so the flush is checked first. A failed flush leaves no useful
-    // error text, so the system's own is taken.
-    errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const int cause = errno;
-        *error = QStringLiteral("%1 cannot be saved: %2")
-                     .arg(QDir::toNativeSeparators(path),
-                          cause ? QString::fromLocal8Bit(std::strerror(cause)) : file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        *error = QStringLiteral("%1 cannot be saved: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(path, bytes, error);
 }
 
 } // namespace Vellora5

@@ -1,7 +1,8 @@
 #include "XmlSettings.h"
 
+#include "atomicwrite.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -216,10 +217,8 @@ void AppSettings::Load(const QString& path)
 
 void AppSettings::Save(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw SettingsError(QStringLiteral("The settings file '%1' cannot be written: %2").arg(path, file.errorString()));
-    QXmlStreamWriter xml(&file);
+    QByteArray content;
+    QXmlStreamWriter xml(&content);
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(2);
     xml.writeStartDocument();
@@ -240,8 +239,9 @@ void AppSettings::Save(const QString& path) const
     }
     xml.writeEndElement();
     xml.writeEndDocument();
-    if (xml.hasError() || !file.commit())
-        throw SettingsError(QStringLiteral("The settings file '%1' cannot be written: %2").arg(path, file.errorString()));
+    QString error;
+    if (!WriteFileAtomically(path, content, &error))
+        throw SettingsError(error);
 }
 
 IniSetting AppSettings::GetVal(const QString& section, const QString& key, const IniSetting& defaultValue) const

@@ -233,13 +233,7 @@ private slots:
     void init()
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        RRR.setlength(0);
-        RField.setlength(0);
-        AB.setlength(0);
-        Numdat = 0;
-        Numlay = 0;
-        AryTyp = 1;
-        __rms = 0;
+        ResetSoundingState();
         QDir().mkpath(UserFolder());
         QFile::remove(serialPath());
         ui.clear();

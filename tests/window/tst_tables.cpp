@@ -31,16 +31,6 @@ QList<double> list(const real_1d_array& v)
     return out;
 }
 
-void resetState()
-{
-    RRR.setlength(0);
-    RField.setlength(0);
-    AB.setlength(0);
-    Numdat = 0;
-    Numlay = 0;
-    AryTyp = 1;
-}
-
 // The ten readings of the starting-model examples.
 void loadTenReadings()
 {
@@ -73,7 +63,7 @@ private slots:
     void init()
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        resetState();
+        ResetSoundingState();
         ui.clear();
         window = std::make_unique<frmMain>(&ui);
         data = window->findChild<EntryRowGrid*>(QStringLiteral("DataGrid"));
