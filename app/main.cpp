@@ -5,10 +5,12 @@
 
 #include "frmMain.h"
 
-// Command-line arguments are ignored.
+// Command-line arguments are ignored: not even Qt's own options (-platform,
+// -style, -reverse, ...) reach the application object.
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    int programNameOnly = argc > 0 ? 1 : 0;
+    QApplication app(programNameOnly, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     int status = 0;
     {
