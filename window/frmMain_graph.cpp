@@ -21,10 +21,6 @@ constexpr double kOneLayerHalfSpaceThickness = 50.0;
 // The field curve's symbol size, in points.
 constexpr double kFieldSymbolPoints = 4.0;
 
-// Model table columns.
-constexpr int kThicknessColumn = 1;
-constexpr int kResistivityColumn = 2;
-
 const QColor kMajorGrid(128, 128, 128);
 const QColor kMinorGrid(211, 211, 211);
 
@@ -35,6 +31,16 @@ const QColor kLayerColours[] = {
     QColor(202, 107, 75),  QColor(0, 92, 219),  QColor(243, 210, 136), QColor(80, 99, 129),
     QColor(241, 185, 168), QColor(224, 131, 10), QColor(120, 147, 190),
 };
+
+// The placeholder readings of the blank graph: three entries of 1.0.
+real_1d_array threeOnes()
+{
+    real_1d_array ones;
+    ones.setlength(3);
+    for (int i = 0; i < 3; ++i)
+        ones[i] = 1.0;
+    return ones;
+}
 
 QPen linePen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine)
 {
@@ -180,10 +186,7 @@ void frmMain::frmMain_Load()
     }
     // The blank graph with the built-in settings; the file is not read again.
     try {
-        real_1d_array ones;
-        ones.setlength(3);
-        for (int i = 0; i < 3; ++i)
-            ones[i] = 1.0;
+        const real_1d_array ones = threeOnes();
         DrawGraph(properties, ones, ones, ones, 2, 1);
     } catch (...) {
         zedGraphControl1->replot();
@@ -193,14 +196,8 @@ void frmMain::frmMain_Load()
 void frmMain::PlotBlank()
 {
     try {
-        real_1d_array RField;
-        real_1d_array AB;
-        RField.setlength(3);
-        AB.setlength(3);
-        for (int i = 0; i < 3; ++i) {
-            RField[i] = 1.0;
-            AB[i] = 1.0;
-        }
+        const real_1d_array RField = threeOnes();
+        const real_1d_array AB = threeOnes();
         CreateGraph(RField, AB, RField, 2, 1);
     } catch (const std::exception&) {
     }
@@ -314,17 +311,17 @@ void frmMain::DrawGraph(const GraphProperties& settings, real_1d_array RField, r
 
     // The layer column: the table is read completely before the chart is touched.
     const int n = Numlay;
+    const int thickness = GridColumn(dataGridView1, "Thickness");
+    const int resistivity = GridColumn(dataGridView1, "Resistivity");
     std::vector<double> t(size_t(n), 0.0);
     std::vector<double> r(size_t(n), 0.0);
     for (int i = 0; i + 1 < n; ++i)
-        t[size_t(i)] = CellNumber(dataGridView1->cellValue(i, kThicknessColumn));
+        t[size_t(i)] = CellNumber(dataGridView1->cellValue(i, thickness));
     for (int i = 0; i < n; ++i)
-        r[size_t(i)] = CellNumber(dataGridView1->cellValue(i, kResistivityColumn));
+        r[size_t(i)] = CellNumber(dataGridView1->cellValue(i, resistivity));
     t[size_t(n - 1)] = n >= 2 ? 2 * t[size_t(n - 2)] : kOneLayerHalfSpaceThickness;
 
     chart2->clearPlottables();
-    chart2->legend->setVisible(true);
-    chart2->yAxis->setRangeReversed(true);
     std::vector<QCPBars*> layers;
     double depth = 0;
     double top = 0;

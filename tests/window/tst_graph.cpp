@@ -142,24 +142,6 @@ private slots:
         RRR.setlength(0);
     }
 
-    void roundUp_data()
-    {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<double>("expected");
-        QTest::newRow("1.1 stays") << 1.1 << 1.1;
-        QTest::newRow("1.234 up") << 1.234 << 1.24;
-        QTest::newRow("-1.234 toward zero") << -1.234 << -1.23;
-        QTest::newRow("above single precision") << 167772.17 << 167772.16;
-        QTest::newRow("200000.004") << 200000.004 << 200000.0;
-        QTest::newRow("12.341") << 12.341 << 12.35;
-    }
-    void roundUp()
-    {
-        QFETCH(double, value);
-        QFETCH(double, expected);
-        QCOMPARE(frmMain::_Round(value), expected);
-    }
-
     void blankStartUpGraph()
     {
         Fixture f;

@@ -274,6 +274,7 @@ private slots:
         QTest::newRow("negative toward zero") << -1.234 << -1.23;
         QTest::newRow("past single precision") << 167772.17 << 167772.16;
         QTest::newRow("large") << 200000.004 << 200000.0;
+        QTest::newRow("layer name example") << 12.341 << 12.35;
     }
     void round_up_through_single_precision()
     {
