@@ -306,7 +306,8 @@ void frmMain::InitializeComponent()
     QPalette companyPalette = lblCompanyName->palette();
     companyPalette.setColor(QPalette::Window, Qt::white);
     lblCompanyName->setPalette(companyPalette);
-    lblCompanyName->setMinimumSize(0, 0);
+    // Texts written later never widen the block's columns: a long one is cut at its cell.
+    lblCompanyName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     header->addWidget(lblCompanyName, 0, 0, 1, 4);
     const auto cell = [&](QLabel*& l, const char* name, const char* text, int row, int column) {
         l = label(name, QString::fromLatin1(text));
@@ -315,6 +316,8 @@ void frmMain::InitializeComponent()
         p.setColor(QPalette::WindowText, Qt::black);
         l->setPalette(p);
         l->setContentsMargins(2, 1, 2, 0);
+        if (column % 2 == 1)
+            l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         header->addWidget(l, row, column, Qt::AlignLeft | Qt::AlignTop);
     };
     cell(labelControl1, "labelControl1", "Survey Id", 1, 0);

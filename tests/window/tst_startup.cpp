@@ -354,6 +354,39 @@ private slots:
         QCOMPARE(f.get<QWidget>("tableLayoutPanel2")->geometry(), QRect(30, 60, 402, 246));
     }
 
+    // Long texts that the commands write into the header block stay inside
+    // their cells: the columns keep their widths and the block its place.
+    void headerBlockKeepsItsColumnsWithLongTexts()
+    {
+        Fixture f;
+        auto* block = f.get<QWidget>("tableLayoutPanel1");
+        auto* grid = qobject_cast<QGridLayout*>(block->layout());
+        QVERIFY(grid);
+        const auto columnWidths = [&] {
+            QList<int> widths;
+            for (int c = 0; c < 4; ++c)
+                widths << grid->cellRect(1, c).width();
+            return widths;
+        };
+        const QList<int> before = columnWidths();
+
+        const QString long_ = QStringLiteral("Brantwick Geophysical Surveys and Consulting Engineers Limited");
+        for (const char* name : {"lblCompanyName", "lblSurveyId", "lblDate", "lblInstrument", "lblGeophysicisit",
+                                 "lblLocation"})
+            f.get<QLabel>(name)->setText(long_);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+
+        QCOMPARE(columnWidths(), before);
+        QVERIFY2(grid->cellRect(4, 3).right() < block->width(), "the last column runs out of the block");
+        QCOMPARE(f.get<QSplitter>("splitContainer3")->sizes().value(1), 314);
+        QCOMPARE(f.get<QSplitter>("splitContainer4")->sizes().value(1), 118);
+        for (const char* name : {"lblSurveyId", "lblDate", "lblLocation"}) {
+            const QLabel* value = f.get<QLabel>(name);
+            QVERIFY2(block->rect().contains(value->geometry()), name);
+        }
+    }
+
     void onlyTheSoundingCurveSplittersAreFixed_data()
     {
         QTest::addColumn<QString>("name");
