@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "sounding.h"
+#include "../soundingstate.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -32,17 +33,7 @@ protected:
     void SetUp() override { reset(); }
     void TearDown() override { reset(); }
 
-    static void reset()
-    {
-        RRR.setlength(0);
-        RField.setlength(0);
-        AB.setlength(0);
-        logspac.setlength(0);
-        Numdat = 0;
-        Numlay = 0;
-        AryTyp = 1;
-        __rms = 0.0;
-    }
+    static void reset() { ResetSoundingState(); }
 
     // Readings into the state, RRR sized to match (as Forward does).
     static void load(const real_1d_array& ab, const real_1d_array& field, int layers)

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <functional>
 
+#include "../soundingstate.h"
 #include "sounding.h"
 #include "uiservices.h"
 
@@ -117,15 +118,3 @@ public:
     QTemporaryDir dir;
 };
 
-// Puts the process-wide sounding back to its start values.
-inline void ResetSoundingState()
-{
-    RRR.setlength(0);
-    RField.setlength(0);
-    AB.setlength(0);
-    logspac.setlength(0);
-    Numdat = 0;
-    Numlay = 0;
-    AryTyp = 1;
-    __rms = 0.0;
-}
