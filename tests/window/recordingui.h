@@ -117,4 +117,3 @@ private:
 public:
     QTemporaryDir dir;
 };
-
