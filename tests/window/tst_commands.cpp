@@ -266,6 +266,8 @@ private slots:
         QTest::newRow("minus 5") << QByteArray("-5\r\n") << "VLRA-0-4" << QByteArray("-4\r\n");
         QTest::newRow("later lines dropped") << QByteArray("3\r\n99\r\nx") << "VLRA-04" << QByteArray("4\r\n");
         QTest::newRow("largest number") << QByteArray("2147483647\r\n") << "VLRA-01" << QByteArray("1\r\n");
+        QTest::newRow("digit grouping") << QByteArray("1,000\r\n") << "VLRA-01" << QByteArray("1\r\n");
+        QTest::newRow("fraction") << QByteArray("7.0\r\n") << "VLRA-01" << QByteArray("1\r\n");
     }
     void surveyCounter()
     {
