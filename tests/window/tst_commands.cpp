@@ -491,6 +491,26 @@ private slots:
         QCOMPARE(text("lblSurveyId"), QStringLiteral("VLRA-01"));
     }
 
+    // Forward goes by the layer count of the last Guess, the buttons by the selector.
+    void selector_spun_by_hand_after_guess()
+    {
+        prepare(SmallSpacings, SmallSchlumberger, 3);
+        control<QComboBox>("cmbArray")->setCurrentIndex(0);
+        const QList<double> guessed = modelTable(3);
+        control<QSpinBox>("cmbNumlay")->setValue(5);
+        click("cmdForward");
+        QCOMPARE(ui.messages(), QStringList());
+        QCOMPARE(Numlay, 3);
+        QCOMPARE(model->rowCount(), 4);
+        QCOMPARE(modelTable(3), guessed);
+        verifyCalculatedCurve();
+
+        click("cmdAdd");
+        QCOMPARE(Numlay, 6);
+        QCOMPARE(control<QSpinBox>("cmbNumlay")->value(), 6);
+        QCOMPARE(model->rowCount(), 7);
+    }
+
     void forward_with_only_the_entry_row()
     {
         prepare(SmallSpacings, SmallSchlumberger, 3);
