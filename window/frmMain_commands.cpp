@@ -23,8 +23,10 @@ int frmMain::LayerSelectorValue() const
     return qMax(1, cmbNumlay->value());
 }
 
-void frmMain::ShowCalculatedCurve(double misfit)
+void frmMain::ShowCalculatedCurve(const real_1d_array& x)
 {
+    double misfit = AryTyp == 1 ? FowardCalc(x) : FowardCalcWenner(x);
+    misfit = rounding(misfit, 2);
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     LabelRMS->setText(QStringLiteral("Fitting Error(RMS) :") + locale.toString(misfit, 'g', 15)
@@ -38,8 +40,13 @@ void frmMain::CmdGuess_ItemClick()
 {
     txtDate->setText(GetNow());
     Numlay = LayerSelectorValue();
+    ShowStartingModel(Numlay);
+}
+
+void frmMain::ShowStartingModel(int layers)
+{
     real_1d_array x;
-    x.setlength(2 * Numlay - 1);
+    x.setlength(2 * layers - 1);
     if (!GuessModel(x))
         return;
     WriteModelGrid(x);
@@ -56,13 +63,7 @@ void frmMain::ChangeLayerCount(int delta)
         dataGridView1->setValueRowCount(n);
         dataGridView1->setCellValue(n - 1, GridColumn(dataGridView1, "Thickness"), QStringLiteral("inf"));
         cmbNumlay->setValue(n);
-        real_1d_array x;
-        x.setlength(2 * n - 1);
-        if (!GuessModel(x))
-            return;
-        WriteModelGrid(x);
-        if (Numdat > 0)
-            CreateGraph(RField, AB, x, Numdat, 1);
+        ShowStartingModel(n);
     } catch (...) {
         // The layer-count buttons end quietly on any other failure.
     }
@@ -93,9 +94,7 @@ void frmMain::cmdForward_ItemClick()
     try {
         RRR.setlength(Numdat);
         const real_1d_array x = LoadModelData();
-        double misfit = AryTyp == 1 ? FowardCalc(x) : FowardCalcWenner(x);
-        misfit = rounding(misfit, 2);
-        ShowCalculatedCurve(misfit);
+        ShowCalculatedCurve(x);
         CreateGraph(RField, AB, x, Numdat, 2);
     } catch (...) {
         ShowTableError();
@@ -128,9 +127,7 @@ void frmMain::cmdInvert_ItemClick()
         runner.run([&] { doit(fieldCopy, spacingCopy, readings, layers, x, lower, upper); },
                    [] { RequestFitStop(); });
 
-        double misfit = AryTyp == 1 ? FowardCalc(x) : FowardCalcWenner(x);
-        misfit = rounding(misfit, 2);
-        ShowCalculatedCurve(misfit);
+        ShowCalculatedCurve(x);
         CreateGraph(RField, AB, x, Numdat, 2);
         WriteModelGrid(x);
         CreateGraph(RField, AB, x, Numdat, 2);
