@@ -9,9 +9,20 @@
 namespace {
 
 // Numbers show in the locale's general form with up to 15 significant digits, no group separator.
+// A cell without an alignment of its own takes its column's.
 class GeneralNumberDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit GeneralNumberDelegate(EntryRowGrid* grid)
+        : QStyledItemDelegate(grid)
+        , grid_(grid)
+    {
+    }
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!index.data(Qt::TextAlignmentRole).isValid())
+            option->displayAlignment = grid_->columnAlignment(index.column());
+    }
     QString displayText(const QVariant& value, const QLocale& locale) const override
     {
         if (value.typeId() == QMetaType::Double) {
@@ -21,7 +32,22 @@ public:
         }
         return QStyledItemDelegate::displayText(value, locale);
     }
+
+private:
+    EntryRowGrid* grid_;
 };
+
+// A cell's number: a number value, or a text that reads as one in the default locale.
+bool numberOf(const QVariant& v, double* number)
+{
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int) {
+        *number = v.toDouble();
+        return true;
+    }
+    bool ok = false;
+    *number = QLocale().toDouble(v.toString().trimmed(), &ok);
+    return ok;
+}
 
 bool lessThan(const QVariant& a, const QVariant& b)
 {
@@ -30,10 +56,9 @@ bool lessThan(const QVariant& a, const QVariant& b)
         return b.isValid() && !b.toString().isEmpty();
     if (!b.isValid() || b.toString().isEmpty())
         return false;
-    const bool aNum = a.typeId() == QMetaType::Double || a.typeId() == QMetaType::Int;
-    const bool bNum = b.typeId() == QMetaType::Double || b.typeId() == QMetaType::Int;
-    if (aNum && bNum)
-        return a.toDouble() < b.toDouble();
+    double x = 0, y = 0;
+    if (numberOf(a, &x) && numberOf(b, &y))
+        return x < y;
     return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive) < 0;
 }
 
@@ -68,13 +93,24 @@ void EntryRowGrid::setCellValue(int row, int column, const QVariant& value)
     QTableWidgetItem* it = item(row, column);
     if (!it) {
         it = new QTableWidgetItem;
-        it->setTextAlignment(horizontalHeaderItem(column) ? horizontalHeaderItem(column)->textAlignment()
-                                                           : int(Qt::AlignLeft | Qt::AlignVCenter));
         it->setData(Qt::EditRole, value);
         setItem(row, column, it);
     } else {
         it->setData(Qt::EditRole, value);
     }
+}
+
+void EntryRowGrid::setColumnAlignment(int column, Qt::Alignment alignment)
+{
+    while (alignments_.size() <= column)
+        alignments_ << (Qt::AlignLeft | Qt::AlignVCenter);
+    alignments_[column] = alignment;
+    viewport()->update();
+}
+
+Qt::Alignment EntryRowGrid::columnAlignment(int column) const
+{
+    return column >= 0 && column < alignments_.size() ? alignments_[column] : (Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void EntryRowGrid::onItemChanged(QTableWidgetItem* item)
@@ -108,6 +144,11 @@ void EntryRowGrid::keyPressEvent(QKeyEvent* event)
 
 void EntryRowGrid::sortByColumn(int column)
 {
+    // An open editor keeps its text: commit it before the rows move.
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
     const int n = valueRowCount();
     if (n < 2)
         return;

@@ -17,6 +17,9 @@ public:
     QVariant cellValue(int row, int column) const;
     // Puts a number, a text or nothing into a cell.
     void setCellValue(int row, int column, const QVariant& value);
+    // How the column's value cells align their text; new cells, typed ones included, follow it.
+    void setColumnAlignment(int column, Qt::Alignment alignment);
+    Qt::Alignment columnAlignment(int column) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -27,4 +30,5 @@ private:
     void ensureEntryRow();
     Qt::SortOrder lastOrder_ = Qt::DescendingOrder;
     int lastSortColumn_ = -1;
+    QList<Qt::Alignment> alignments_;
 };

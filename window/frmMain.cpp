@@ -5,12 +5,19 @@
 #include <QToolButton>
 #include <exception>
 
+// The pictures are compiled into this static library; make sure they are linked in.
+static void initResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
 namespace Vellora5 {
 
 frmMain::frmMain(UiServices* ui, QWidget* parent)
     : QMainWindow(parent)
     , ui_(ui)
 {
+    initResources();
     if (!ui_) {
         ownUi_ = std::make_unique<DesktopUiServices>();
         ui_ = ownUi_.get();

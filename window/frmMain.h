@@ -23,6 +23,7 @@ class QSpinBox;
 class QSplitter;
 class QTabWidget;
 class QToolButton;
+class Ribbon;
 
 namespace Vellora5 {
 
@@ -96,13 +97,27 @@ private:
     // Runs a command; a failure that escapes it is shown with its text and the window goes on.
     void runCommand(void (frmMain::*command)());
 
+    // ---- tables and calculation commands ----
+    // Index of the table column with that name; throws std::logic_error when there is none.
+    static int GridColumn(const EntryRowGrid* grid, const char* name);
+    // 1 when the array selector holds "Schlumberger Array", else 2.
+    int ArrayTypeFromSelector() const;
+    int LayerSelectorValue() const;
+    // The misfit caption and the MRest column from RRR.
+    void ShowCalculatedCurve(double misfit);
+    // The layer-count buttons: one layer more (+1) or fewer (-1), then a fresh starting model.
+    void ChangeLayerCount(int delta);
+
     UiServices* ui_ = nullptr;
     std::unique_ptr<UiServices> ownUi_;
     bool loaded_ = false;
     GraphProperties graphProperties_;
+    // CreateGraph's drawing, with the display settings already read.
+    void DrawGraph(const GraphProperties& settings, real_1d_array RField, real_1d_array AB, real_1d_array x,
+                   int Numdat, int ik);
 
     // ---- controls (object names as the program's own) ----
-    QWidget* ribbonControl1 = nullptr;
+    Ribbon* ribbonControl1 = nullptr;
     QToolButton* cmdOpen = nullptr;
     QToolButton* cmdSave = nullptr;
     QToolButton* cmdSub = nullptr;

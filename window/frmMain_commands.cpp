@@ -1,11 +1,143 @@
 #include "frmMain.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSpinBox>
+
+#include "entryrowgrid.h"
+#include "fitrunner.h"
+
 namespace Vellora5 {
 
-void frmMain::CmdGuess_ItemClick() {}
-void frmMain::cmdSub_ItemClick() {}
-void frmMain::cmdAdd_ItemClick() {}
-void frmMain::cmdForward_ItemClick() {}
-void frmMain::cmdInvert_ItemClick() {}
+int frmMain::ArrayTypeFromSelector() const
+{
+    // Schlumberger only for that item; an empty or other selector gives Wenner.
+    return cmbArray->currentText() == QLatin1String("Schlumberger Array") ? 1 : 2;
+}
+
+int frmMain::LayerSelectorValue() const
+{
+    // The spin box always holds 1 to 20; anything below 1 counts as one layer.
+    return qMax(1, cmbNumlay->value());
+}
+
+void frmMain::ShowCalculatedCurve(double misfit)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    LabelRMS->setText(QStringLiteral("Fitting Error(RMS) :") + locale.toString(misfit, 'g', 15)
+                      + QStringLiteral(" %"));
+    const int column = GridColumn(DataGrid, "MRest");
+    for (int i = 0; i < Numdat; ++i)
+        DataGrid->setCellValue(i, column, rounding(RRR[i], 2));
+}
+
+void frmMain::CmdGuess_ItemClick()
+{
+    txtDate->setText(GetNow());
+    Numlay = LayerSelectorValue();
+    real_1d_array x;
+    x.setlength(2 * Numlay - 1);
+    if (!GuessModel(x))
+        return;
+    WriteModelGrid(x);
+    if (Numdat > 0)
+        CreateGraph(RField, AB, x, Numdat, 1);
+}
+
+void frmMain::ChangeLayerCount(int delta)
+{
+    try {
+        int n = LayerSelectorValue() + delta;
+        n = qBound(2, n, 20);
+        Numlay = n;
+        dataGridView1->setValueRowCount(n);
+        dataGridView1->setCellValue(n - 1, GridColumn(dataGridView1, "Thickness"), QStringLiteral("inf"));
+        cmbNumlay->setValue(n);
+        real_1d_array x;
+        x.setlength(2 * n - 1);
+        if (!GuessModel(x))
+            return;
+        WriteModelGrid(x);
+        if (Numdat > 0)
+            CreateGraph(RField, AB, x, Numdat, 1);
+    } catch (...) {
+        // The layer-count buttons end quietly on any other failure.
+    }
+}
+
+void frmMain::cmdSub_ItemClick()
+{
+    ChangeLayerCount(-1);
+}
+
+void frmMain::cmdAdd_ItemClick()
+{
+    ChangeLayerCount(+1);
+}
+
+void frmMain::cmdForward_ItemClick()
+{
+    txtDate->setText(GetNow());
+    AryTyp = ArrayTypeFromSelector();
+    if (!checkModelData()) {
+        ShowTableError();
+        return;
+    }
+    if (!LoadInputData()) {
+        UpdateDetails();
+        return;
+    }
+    try {
+        RRR.setlength(Numdat);
+        const real_1d_array x = LoadModelData();
+        double misfit = AryTyp == 1 ? FowardCalc(x) : FowardCalcWenner(x);
+        misfit = rounding(misfit, 2);
+        ShowCalculatedCurve(misfit);
+        CreateGraph(RField, AB, x, Numdat, 2);
+    } catch (...) {
+        ShowTableError();
+    }
+    UpdateDetails();
+}
+
+void frmMain::cmdInvert_ItemClick()
+{
+    AryTyp = ArrayTypeFromSelector();
+    txtDate->setText(GetNow());
+    if (!LoadInputData()) {
+        UpdateDetails();
+        return;
+    }
+    try {
+        RRR.setlength(Numdat);
+        real_1d_array x = LoadModelData();
+        real_1d_array upper = x;
+        real_1d_array lower = x;
+        GetMax(upper, AB, RField);
+        GetMin(lower, AB, RField);
+
+        // The fit runs off the window's thread on copies; the window only waits.
+        const real_1d_array fieldCopy = RField;
+        const real_1d_array spacingCopy = AB;
+        const int readings = Numdat;
+        const int layers = Numlay;
+        FitRunner runner(this);
+        runner.run([&] { doit(fieldCopy, spacingCopy, readings, layers, x, lower, upper); },
+                   [] { RequestFitStop(); });
+
+        double misfit = AryTyp == 1 ? FowardCalc(x) : FowardCalcWenner(x);
+        misfit = rounding(misfit, 2);
+        ShowCalculatedCurve(misfit);
+        CreateGraph(RField, AB, x, Numdat, 2);
+        WriteModelGrid(x);
+        CreateGraph(RField, AB, x, Numdat, 2);
+    } catch (...) {
+        ShowTableError();
+    }
+    UpdateDetails();
+}
 
 } // namespace Vellora5

@@ -2,22 +2,83 @@
 
 #include <QLocale>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "entryrowgrid.h"
 
 namespace Vellora5 {
 
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c.isSpace() || c == QChar(0x00A0) || c == QChar(0x202F);
+}
+
+// Drops the locale's group separators that stand between digits of the integer part,
+// wherever they are ("1.5" in a decimal-comma locale is 15).
+QString withoutGroupSeparators(const QString& text, const QLocale& locale)
+{
+    const QString group = locale.groupSeparator();
+    if (group.isEmpty())
+        return text;
+    const QString decimal = locale.decimalPoint();
+    const QString exponent = locale.exponential();
+    // A blank group separator (no-break spaces) also matches a typed blank.
+    const bool blankGroup = group.size() == 1 && isBlank(group.at(0));
+
+    QString out;
+    out.reserve(text.size());
+    bool inInteger = true;
+    for (qsizetype i = 0; i < text.size();) {
+        if (inInteger) {
+            if (!decimal.isEmpty() && text.mid(i).startsWith(decimal)) {
+                inInteger = false;
+            } else if (!exponent.isEmpty() && text.mid(i).startsWith(exponent, Qt::CaseInsensitive)) {
+                inInteger = false;
+            } else {
+                qsizetype len = 0;
+                if (text.mid(i).startsWith(group))
+                    len = group.size();
+                else if (blankGroup && isBlank(text.at(i)))
+                    len = 1;
+                if (len > 0 && i > 0 && text.at(i - 1).isDigit() && i + len < text.size()
+                    && text.at(i + len).isDigit()) {
+                    i += len;
+                    continue;
+                }
+            }
+        }
+        out.append(text.at(i));
+        ++i;
+    }
+    return out;
+}
+
+} // namespace
+
 double frmMain::CellNumber(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
         throw std::invalid_argument("The cell holds no value.");
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int)
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
         return value.toDouble();
+    default:
+        break;
+    }
     const QString text = value.toString().trimmed();
+    if (text.isEmpty())
+        throw std::invalid_argument("The cell is empty.");
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double number = QLocale().toDouble(text, &ok);
-    if (!ok)
+    const double number = locale.toDouble(withoutGroupSeparators(text, locale), &ok);
+    if (!ok || !std::isfinite(number))
         throw std::invalid_argument(QStringLiteral("Input string '%1' was not in a correct format.")
                                         .arg(value.toString())
                                         .toStdString());
@@ -26,10 +87,11 @@ double frmMain::CellNumber(const QVariant& value)
 
 double frmMain::rounding(double A_num, int place)
 {
-    int f = 1;
+    // The factor is a 32-bit integer: it wraps as such past 10^9.
+    std::uint32_t f = 1;
     for (int i = 0; i < place; ++i)
-        f *= 10;
-    const double factor = f;
+        f *= 10u;
+    const double factor = static_cast<std::int32_t>(f);
     return std::floor(factor * A_num + 0.5) / factor;
 }
 
@@ -40,23 +102,107 @@ double frmMain::_Round(double x)
     return static_cast<double>(c) / 100.0;
 }
 
+int frmMain::GridColumn(const EntryRowGrid* grid, const char* name)
+{
+    const QString wanted = QString::fromLatin1(name);
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const QTableWidgetItem* header = grid->horizontalHeaderItem(c);
+        if (header && header->data(Qt::UserRole).toString() == wanted)
+            return c;
+    }
+    throw std::logic_error("no column " + std::string(name));
+}
+
 bool frmMain::LoadInputData()
 {
-    return false; // TODO
+    // Read into temporaries: a failed read leaves the readings in memory whole.
+    const int rows = DataGrid->valueRowCount();
+    const int ab2 = GridColumn(DataGrid, "AB2");
+    const int frest = GridColumn(DataGrid, "FRest");
+    real_1d_array spacings;
+    real_1d_array resistivities;
+    spacings.setlength(rows);
+    resistivities.setlength(rows);
+    for (int i = 0; i < rows; ++i) {
+        for (const int column : {ab2, frest}) {
+            try {
+                const double number = CellNumber(DataGrid->cellValue(i, column));
+                (column == ab2 ? spacings : resistivities)[i] = number;
+            } catch (const std::exception& e) {
+                const QTableWidgetItem* header = DataGrid->horizontalHeaderItem(column);
+                ui_->message(this,
+                             QStringLiteral("Row %1, column \"%2\": %3")
+                                 .arg(i + 1)
+                                 .arg(header ? header->text() : QString())
+                                 .arg(QString::fromLocal8Bit(e.what())),
+                             QString());
+                ShowTableError();
+                return false;
+            }
+        }
+    }
+    Numdat = rows;
+    AB = spacings;
+    RField = resistivities;
+    return true;
 }
 
 real_1d_array frmMain::LoadModelData()
 {
-    return real_1d_array(); // TODO
+    const int n = Numlay;
+    if (n < 1)
+        throw std::invalid_argument("There is no layered model (layer count 0).");
+    const int thickness = GridColumn(dataGridView1, "Thickness");
+    const int resistivity = GridColumn(dataGridView1, "Resistivity");
+    const auto cell = [this](int row, int column) {
+        if (row >= dataGridView1->rowCount())
+            throw std::invalid_argument("The model table has too few rows.");
+        return CellNumber(dataGridView1->cellValue(row, column));
+    };
+    real_1d_array x;
+    x.setlength(2 * n - 1);
+    for (int i = 0; i <= n - 2; ++i)
+        x[i] = cell(i, thickness);
+    for (int k = 0; k <= n - 1; ++k)
+        x[n - 1 + k] = cell(k, resistivity);
+    return x;
 }
 
-void frmMain::WriteModelGrid(real_1d_array)
+void frmMain::WriteModelGrid(real_1d_array x)
 {
+    const int L = int((x.length() + 1) / 2);
+    const int sn = GridColumn(dataGridView1, "Sn");
+    const int thickness = GridColumn(dataGridView1, "Thickness");
+    const int resistivity = GridColumn(dataGridView1, "Resistivity");
+    dataGridView1->setValueRowCount(L);
+    for (int i = 0; i < L; ++i) {
+        dataGridView1->setCellValue(i, sn, i + 1);
+        dataGridView1->setCellValue(i, resistivity, rounding(x[L - 1 + i], 2));
+        if (i <= L - 2)
+            dataGridView1->setCellValue(i, thickness, rounding(x[i], 2));
+    }
+    if (L > 0)
+        dataGridView1->setCellValue(L - 1, thickness, QStringLiteral("inf"));
 }
 
 bool frmMain::checkModelData()
 {
-    return true; // TODO
+    const int n = Numlay;
+    const int thickness = GridColumn(dataGridView1, "Thickness");
+    const int resistivity = GridColumn(dataGridView1, "Resistivity");
+    const auto empty = [this](int row, int column) {
+        if (row >= dataGridView1->rowCount())
+            return true;
+        const QVariant value = dataGridView1->cellValue(row, column);
+        return !value.isValid() || value.isNull() || value.toString().isEmpty();
+    };
+    for (int i = 0; i <= n - 2; ++i)
+        if (empty(i, thickness))
+            return false;
+    for (int k = 0; k <= n - 1; ++k)
+        if (empty(k, resistivity))
+            return false;
+    return true;
 }
 
 } // namespace Vellora5

@@ -1,17 +1,473 @@
+#include <QPushButton>
 #include <QtTest>
+#include <qcustomplot.h>
 
+#include "entryrowgrid.h"
 #include "frmMain.h"
+#include "propertygrid.h"
 #include "recordingui.h"
+#include "settingsfile.h"
+#include "soundingplot.h"
+
+using Vellora5::frmMain;
+
+namespace {
+
+real_1d_array vec(std::initializer_list<double> values)
+{
+    real_1d_array out;
+    out.setlength(int(values.size()));
+    int i = 0;
+    for (double v : values)
+        out[i++] = v;
+    return out;
+}
+
+QList<QPointF> points(const QCPCurve* curve)
+{
+    QList<QPointF> out;
+    for (auto it = curve->data()->constBegin(); it != curve->data()->constEnd(); ++it)
+        out << QPointF(it->key, it->value);
+    return out;
+}
+
+QList<QPointF> pointsOf(const real_1d_array& x, const real_1d_array& y, int n)
+{
+    QList<QPointF> out;
+    for (int i = 0; i < n; ++i)
+        out << QPointF(x[i], y[i]);
+    return out;
+}
+
+// Display settings with distinct, visible values for the applied properties.
+GraphProperties testSettings()
+{
+    GraphProperties p;
+    frmMain::LoadAppSettings(&p);
+    p.setChartLabelText(QStringLiteral("Test title"));
+    p.setXLabelText(QStringLiteral("AB/2 (m)"));
+    p.setYLabelText(QStringLiteral("Rho a (ohm-m)"));
+    p.setXLineColor(QColor(10, 20, 30));
+    p.setXLabelColor(QColor(40, 50, 60));
+    p.setFLineColor(QColor(0, 128, 0));
+    p.setFLineVisibility(true);
+    p.setCLineColor(QColor(0, 0, 255));
+    p.setCLineWidth(3);
+    p.setCLineVisibility(true);
+    p.setMLineColor(QColor(255, 0, 0));
+    p.setMLineStyle(Qt::DashDotLine);
+    p.setMLineWidth(4);
+    p.setMLineVisibility(false);
+    return p;
+}
+
+} // namespace
 
 class Tst_graph : public QObject {
     Q_OBJECT
-private slots:
-    void constructs()
-    {
+
+    // One window per test, with its own home and settings file.
+    struct Fixture {
+        explicit Fixture(bool show = true)
+        {
+            if (show)
+                window.show();
+            plot = window.findChild<QCustomPlot*>(QStringLiteral("zedGraphControl1"));
+            chart = window.findChild<QCustomPlot*>(QStringLiteral("chart2"));
+            model = window.findChild<EntryRowGrid*>(QStringLiteral("dataGridView1"));
+        }
+        QCPCurve* curve(const QString& name) const
+        {
+            for (int i = 0; i < plot->plottableCount(); ++i)
+                if (plot->plottable(i)->name() == name)
+                    return qobject_cast<QCPCurve*>(plot->plottable(i));
+            return nullptr;
+        }
+        QStringList curveNames() const
+        {
+            QStringList out;
+            for (int i = 0; i < plot->plottableCount(); ++i)
+                out << plot->plottable(i)->name();
+            return out;
+        }
+        QStringList layerNames() const
+        {
+            QStringList out;
+            for (int i = 0; i < chart->plottableCount(); ++i)
+                out << chart->plottable(i)->name();
+            return out;
+        }
+        QList<double> layerValues() const
+        {
+            QList<double> out;
+            for (int i = 0; i < chart->plottableCount(); ++i)
+                out << qobject_cast<QCPBars*>(chart->plottable(i))->data()->at(0)->value;
+            return out;
+        }
+        // Model table rows: thickness text or number, resistivity.
+        void setModel(const QList<std::pair<QVariant, QVariant>>& rows)
+        {
+            model->setValueRowCount(int(rows.size()));
+            for (int i = 0; i < rows.size(); ++i) {
+                model->setCellValue(i, 0, i + 1);
+                model->setCellValue(i, 1, rows[i].first);
+                model->setCellValue(i, 2, rows[i].second);
+            }
+        }
         TemporaryHome home;
         RecordingUi ui;
-        Vellora5::frmMain window(&ui);
-        QCOMPARE(window.windowTitle(), QStringLiteral("Vellora"));
+        frmMain window{&ui};
+        QCustomPlot* plot = nullptr;
+        QCustomPlot* chart = nullptr;
+        EntryRowGrid* model = nullptr;
+    };
+
+    // The example sounding: first ranging gives X 1..1000; thicknesses 2, 8 and resistivities 100, 20, 500.
+    void drawExample(Fixture& f)
+    {
+        const real_1d_array ab = vec({1, 3, 10, 30, 100, 300});
+        const real_1d_array rho = vec({90, 60, 30, 40, 120, 300});
+        RRR = vec({95, 55, 32, 45, 110, 280});
+        Numlay = 3;
+        f.setModel({{2.0, 100.0}, {8.0, 20.0}, {QStringLiteral("inf"), 500.0}});
+        f.window.CreateGraph(rho, ab, vec({2, 8, 100, 20, 500}), 6, 2);
+    }
+
+private slots:
+    void initTestCase() { SetSeedFolders({QCoreApplication::applicationDirPath()}); }
+    void init()
+    {
+        QLocale::setDefault(QLocale::c());
+        Numlay = 0;
+        RRR.setlength(0);
+    }
+
+    void roundUp_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("1.1 stays") << 1.1 << 1.1;
+        QTest::newRow("1.234 up") << 1.234 << 1.24;
+        QTest::newRow("-1.234 toward zero") << -1.234 << -1.23;
+        QTest::newRow("above single precision") << 167772.17 << 167772.16;
+        QTest::newRow("200000.004") << 200000.004 << 200000.0;
+        QTest::newRow("12.341") << 12.341 << 12.35;
+    }
+    void roundUp()
+    {
+        QFETCH(double, value);
+        QFETCH(double, expected);
+        QCOMPARE(frmMain::_Round(value), expected);
+    }
+
+    void blankStartUpGraph()
+    {
+        Fixture f;
+        QVERIFY(f.ui.messages().isEmpty());
+        QCOMPARE(f.curveNames(), QStringList{QStringLiteral("Field")});
+        QCOMPARE(points(f.curve(QStringLiteral("Field"))), (QList<QPointF>{{1, 1}, {1, 1}}));
+        QCOMPARE(f.curve(QStringLiteral("Field"))->scatterStyle().shape(), QCPScatterStyle::ssCircle);
+        QCOMPARE(f.plot->xAxis->scaleType(), QCPAxis::stLogarithmic);
+        QCOMPARE(f.plot->yAxis->scaleType(), QCPAxis::stLogarithmic);
+        GraphProperties seed;
+        ReadBuiltInSettings(&seed);
+        QCOMPARE(f.plot->xAxis->label(), seed.XLabelText());
+        QCOMPARE(f.plot->yAxis->label(), seed.YLabelText());
+        QCOMPARE(f.plot->findChild<QCPTextElement*>()->text(), seed.ChartLabelText());
+        QCOMPARE(f.chart->plottableCount(), 0);
+    }
+
+    void threeCurvesWithTheirStyles()
+    {
+        Fixture f;
+        const GraphProperties s = testSettings();
+        frmMain::SaveAppSettings(&s);
+        drawExample(f);
+        QVERIFY(f.ui.messages().isEmpty());
+
+        QCOMPARE(f.curveNames(), (QStringList{"Field", "Calculated", "Model"}));
+        QCOMPARE(f.plot->legend->itemCount(), 3);
+        QCOMPARE(qobject_cast<QCPPlottableLegendItem*>(f.plot->legend->item(0))->plottable()->name(), QStringLiteral("Field"));
+
+        auto* field = static_cast<SoundingCurve*>(f.curve(QStringLiteral("Field")));
+        QCOMPARE(points(field), pointsOf(vec({1, 3, 10, 30, 100, 300}), vec({90, 60, 30, 40, 120, 300}), 6));
+        QCOMPARE(field->pen().color(), QColor(0, 128, 0));
+        QCOMPARE(field->scatterStyle().shape(), QCPScatterStyle::ssCircle);
+        QCOMPARE(field->scatterStyle().brush().color(), QColor(0, 128, 0));
+        QCOMPARE(field->scatterStyle().pen().color(), QColor(0, 128, 0));
+        QCOMPARE(field->lineStyle(), QCPCurve::lsLine);
+        QVERIFY(field->isSmooth());
+
+        auto* calculated = static_cast<SoundingCurve*>(f.curve(QStringLiteral("Calculated")));
+        QCOMPARE(points(calculated), pointsOf(vec({1, 3, 10, 30, 100, 300}), RRR, 6));
+        QCOMPARE(calculated->pen().color(), QColor(0, 0, 255));
+        QCOMPARE(calculated->pen().widthF(), 3.0);
+        QCOMPARE(calculated->scatterStyle().shape(), QCPScatterStyle::ssNone);
+        QCOMPARE(calculated->lineStyle(), QCPCurve::lsLine);
+        QVERIFY(calculated->isSmooth());
+
+        auto* model = static_cast<SoundingCurve*>(f.curve(QStringLiteral("Model")));
+        QCOMPARE(points(model), (QList<QPointF>{{0.1, 100}, {2, 100}, {2, 20}, {10, 20}, {10, 500}, {1000, 500}}));
+        QCOMPARE(model->pen().color(), QColor(255, 0, 0));
+        QCOMPARE(model->pen().style(), Qt::DashDotLine);
+        QCOMPARE(model->pen().widthF(), 4.0);
+        QCOMPARE(model->lineStyle(), QCPCurve::lsNone); // MLineVisibility false
+        QVERIFY(!model->isSmooth());
+
+        // Axes: titles, colours, log scales, and the second ranging taking in the model's left end.
+        QCOMPARE(f.plot->findChild<QCPTextElement*>()->text(), QStringLiteral("Test title"));
+        QCOMPARE(f.plot->xAxis->label(), QStringLiteral("AB/2 (m)"));
+        QCOMPARE(f.plot->yAxis->label(), QStringLiteral("Rho a (ohm-m)"));
+        QCOMPARE(f.plot->xAxis->basePen().color(), QColor(10, 20, 30));
+        QCOMPARE(f.plot->xAxis->labelColor(), QColor(40, 50, 60));
+        QCOMPARE(f.plot->xAxis->range(), QCPRange(0.1, 1000));
+        QCOMPARE(f.plot->yAxis->range(), QCPRange(10, 1000));
+        QCOMPARE(f.plot->xAxis->grid()->pen().color(), QColor(128, 128, 128));
+        QCOMPARE(f.plot->yAxis->grid()->subGridPen().color(), QColor(211, 211, 211));
+        QVERIFY(f.plot->yAxis->grid()->subGridVisible());
+        QVERIFY(!f.plot->yAxis2->ticks());
+        QVERIFY(f.plot->xAxis2->ticks());
+
+        // The layer column.
+        QCOMPARE(f.layerNames(), (QStringList{"1    - 100Ohm-m", "2    - 20Ohm-m", "3    - 500Ohm-m"}));
+        QCOMPARE(f.layerValues(), (QList<double>{2, 8, 52}));
+        QCOMPARE(f.chart->yAxis->range().upper, 52.0);
+        QVERIFY(f.chart->yAxis->rangeReversed());
+        QCOMPARE(qobject_cast<QCPBars*>(f.chart->plottable(2))->barBelow(), qobject_cast<QCPBars*>(f.chart->plottable(1)));
+        QStringList legend;
+        for (int i = 0; i < f.chart->legend->elementCount(); ++i)
+            if (auto* item = qobject_cast<QCPPlottableLegendItem*>(f.chart->legend->elementAt(i)))
+                legend << item->plottable()->name();
+        QCOMPARE(legend, (QStringList{"3    - 500Ohm-m", "2    - 20Ohm-m", "1    - 100Ohm-m"}));
+    }
+
+    void modelLeftEnd_data()
+    {
+        QTest::addColumn<double>("firstSpacing");
+        QTest::addColumn<double>("firstThickness");
+        QTest::addColumn<double>("leftEnd");
+        QTest::newRow("neither test") << 1.5 << 2.0 << 1.0;
+        QTest::newRow("spacing test") << 1.0 << 2.0 << 0.1;
+        QTest::newRow("both tests") << 1.0 << 0.05 << 0.01;
+    }
+    void modelLeftEnd()
+    {
+        QFETCH(double, firstSpacing);
+        QFETCH(double, firstThickness);
+        QFETCH(double, leftEnd);
+        Fixture f;
+        RRR = vec({10, 20, 30});
+        Numlay = 2;
+        f.setModel({{firstThickness, 10.0}, {QStringLiteral("inf"), 30.0}});
+        f.window.CreateGraph(vec({10, 20, 30}), vec({firstSpacing, 10, 100}), vec({firstThickness, 10, 30}), 3, 2);
+        QVERIFY(f.ui.messages().isEmpty());
+        const QList<QPointF> model = points(f.curve(QStringLiteral("Model")));
+        QCOMPARE(model.first(), QPointF(leftEnd, 10));
+        QCOMPARE(model.last(), QPointF(100, 30));
+    }
+
+    void interfaceBeyondTheXRangeWidensIt()
+    {
+        Fixture f;
+        RRR = vec({10, 20, 30});
+        Numlay = 2;
+        f.setModel({{2000.0, 100.0}, {QStringLiteral("inf"), 10.0}});
+        f.window.CreateGraph(vec({10, 20, 30}), vec({2, 20, 300}), vec({2000, 100, 10}), 3, 2);
+        QCOMPARE(points(f.curve(QStringLiteral("Model"))),
+                 (QList<QPointF>{{1, 100}, {2000, 100}, {2000, 10}, {1000, 10}}));
+        QCOMPARE(f.plot->xAxis->range().upper, 10000.0);
+    }
+
+    void oneLayerModel()
+    {
+        Fixture f;
+        RRR = vec({10, 20});
+        Numlay = 1;
+        f.setModel({{QStringLiteral("inf"), 55.5}});
+        f.window.CreateGraph(vec({10, 20}), vec({1.5, 10}), vec({55.5}), 2, 2);
+        QVERIFY(f.ui.messages().isEmpty());
+        // Second test compares the left end (1) with the only entry, the resistivity: no division.
+        QCOMPARE(points(f.curve(QStringLiteral("Model"))), (QList<QPointF>{{1, 55.5}, {10, 55.5}}));
+        // The half-space is drawn 50 m thick: the bar and the axis reach twice that.
+        QCOMPARE(f.layerNames(), QStringList{QStringLiteral("1    - 55.5Ohm-m")});
+        QCOMPARE(f.layerValues(), QList<double>{100});
+        QCOMPARE(f.chart->yAxis->range().upper, 100.0);
+    }
+
+    void fieldAloneButColumnDrawnWhenModeIsOne()
+    {
+        Fixture f;
+        Numlay = 2;
+        f.setModel({{5.0, 12.341}, {QStringLiteral("inf"), 3.0}});
+        f.window.CreateGraph(vec({10, 20}), vec({1, 10}), vec({5, 12.341, 3}), 2, 1);
+        QCOMPARE(f.curveNames(), QStringList{QStringLiteral("Field")});
+        QCOMPARE(f.layerNames(), (QStringList{"1    - 12.35Ohm-m", "2    - 3Ohm-m"}));
+        QCOMPARE(f.layerValues(), (QList<double>{5, 30}));
+    }
+
+    void layerNamesFollowTheLocale()
+    {
+        Fixture f;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        Numlay = 2;
+        f.setModel({{QStringLiteral("1,5"), 1234.561}, {QStringLiteral("inf"), QStringLiteral("12,341")}});
+        f.window.CreateGraph(vec({10, 20}), vec({1, 10}), vec({}), 2, 1);
+        QVERIFY(f.ui.messages().isEmpty());
+        QCOMPARE(f.layerNames(), (QStringList{"1    - 1234,57Ohm-m", "2    - 12,35Ohm-m"}));
+    }
+
+    void columnLeftAloneWithoutLayers()
+    {
+        Fixture f;
+        drawExample(f);
+        const QStringList before = f.layerNames();
+        Numlay = 0;
+        f.model->setValueRowCount(0);
+        f.window.CreateGraph(vec({10, 20}), vec({1, 10}), vec({}), 2, 1);
+        QVERIFY(f.ui.messages().isEmpty());
+        QCOMPARE(f.layerNames(), before);
+        QCOMPARE(f.layerValues(), (QList<double>{2, 8, 52}));
+    }
+
+    void badModelCell_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("text thickness") << 1 << 1 << QVariant(QStringLiteral("abc"));
+        QTest::newRow("empty resistivity") << 2 << 2 << QVariant(QString());
+        QTest::newRow("no resistivity") << 0 << 2 << QVariant();
+    }
+    void badModelCell()
+    {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QVariant, value);
+        Fixture f;
+        drawExample(f);
+        f.model->setCellValue(row, column, value);
+        f.plot->clearPlottables();
+        f.window.CreateGraph(vec({90, 60, 30, 40, 120, 300}), vec({1, 3, 10, 30, 100, 300}), vec({2, 8, 100, 20, 500}), 6, 2);
+        QCOMPARE(f.ui.messages(), QStringList{QStringLiteral("Data entry error!|Invalid data in input grid")});
+        // The sounding graph was redrawn; the column keeps its series.
+        QCOMPARE(f.curveNames(), (QStringList{"Field", "Calculated", "Model"}));
+        QCOMPARE(f.layerValues(), (QList<double>{2, 8, 52}));
+    }
+
+    // Zero and negative values have no place on log axes; they are left out of the picture, nothing fails.
+    void nonPositiveValuesAreDrawnWithoutFailing()
+    {
+        Fixture f;
+        RRR = vec({-1, 0, 20, 30});
+        Numlay = 3;
+        f.setModel({{0.0, -10.0}, {-2.0, 0.0}, {QStringLiteral("inf"), 30.0}});
+        f.window.CreateGraph(vec({-5, 0, 20, 30}), vec({0, -1, 10, 100}), vec({0, -2, -10, 0, 30}), 4, 2);
+        QVERIFY(f.ui.messages().isEmpty());
+        QCOMPARE(f.curveNames(), (QStringList{"Field", "Calculated", "Model"}));
+        QCOMPARE(f.layerValues(), (QList<double>{0, -2, -12}));
+        QVERIFY(!f.window.findChild<QWidget*>(QStringLiteral("panel4"))->grab().isNull());
+    }
+
+    void noReadingsStopsBeforeTheModel()
+    {
+        Fixture f;
+        Numlay = 2;
+        f.setModel({{2.0, 10.0}, {QStringLiteral("inf"), 30.0}});
+        f.window.CreateGraph(vec({}), vec({}), vec({2, 10, 30}), 0, 2);
+        QCOMPARE(f.ui.messages().size(), 1);
+        QCOMPARE(f.curveNames(), (QStringList{"Field", "Calculated"}));
+        QCOMPARE(f.curve(QStringLiteral("Field"))->dataCount(), 0);
+        QCOMPARE(f.chart->plottableCount(), 0);
+    }
+
+    void unreadableSettingsLeaveTheGraph()
+    {
+        Fixture f;
+        drawExample(f);
+        SetSeedFolders({f.home.path()}); // no seed there
+        QFile file(SettingsFilePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<Settings>");
+        file.close();
+        f.window.CreateGraph(vec({1}), vec({1}), vec({}), 1, 1);
+        SetSeedFolders({QCoreApplication::applicationDirPath()});
+        QCOMPARE(f.ui.messages().size(), 1);
+        QCOMPARE(f.curveNames(), (QStringList{"Field", "Calculated", "Model"}));
+        QCOMPARE(f.curve(QStringLiteral("Field"))->dataCount(), 6);
+    }
+
+    // Edits reach the graph only once applied, and then at the next drawing.
+    void settingsReachTheGraphThroughApply()
+    {
+        Fixture f;
+        auto* grid = f.window.findChild<PropertyGrid*>(QStringLiteral("propertyGrid1"));
+        auto* title = f.plot->findChild<QCPTextElement*>();
+        const QString before = title->text();
+        grid->setPropertyValue(QStringLiteral("ChartLabelText"), QStringLiteral("Edited"));
+        f.window.PlotBlank();
+        QCOMPARE(title->text(), before);
+        f.window.findChild<QPushButton*>(QStringLiteral("cmdApplySettings"))->click();
+        QCOMPARE(title->text(), before);
+        f.window.PlotBlank();
+        QCOMPARE(title->text(), QStringLiteral("Edited"));
+        QVERIFY(f.ui.messages().isEmpty());
+    }
+
+    void tickLabels_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("1") << 1.0 << "1";
+        QTest::newRow("10") << 10.0 << "10";
+        QTest::newRow("1000 without grouping") << 1000.0 << "1000";
+        QTest::newRow("100000") << 100000.0 << "100000";
+        QTest::newRow("0.5 rounds up") << 0.5 << "1";
+        QTest::newRow("0.1 no label") << 0.1 << "";
+        QTest::newRow("0.01 no label") << 0.01 << "";
+    }
+    void tickLabels()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, label);
+        QCOMPARE(WholeNumberLogTicker::label(value), label);
+    }
+
+    void smoothingPassesThroughThePoints()
+    {
+        const QVector<QPointF> in{{0, 0}, {10, 5}, {20, -3}, {30, 8}};
+        const QVector<QPointF> out = SoundingCurve::catmullRom(in, 8);
+        QCOMPARE(out.size(), 3 * 8 + 1);
+        for (int i = 0; i < in.size(); ++i)
+            QCOMPARE(out[i * 8], in[i]);
+        // Points on a line stay on it.
+        for (const QPointF& p : SoundingCurve::catmullRom({{0, 0}, {1, 2}, {2, 4}, {5, 10}}, 5))
+            QVERIFY(qAbs(p.y() - 2 * p.x()) < 1e-9);
+    }
+
+    // Pictures for a look by eye: set VELLORA_SCREENSHOT_DIR to write them.
+    void pictures()
+    {
+        const QString dir = qEnvironmentVariable("VELLORA_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("VELLORA_SCREENSHOT_DIR not set");
+        Fixture f(false);
+        f.window.resize(1400, 700);
+        f.window.show();
+        auto* panel = f.window.findChild<QWidget*>(QStringLiteral("panel4"));
+        QVERIFY(panel->grab().save(dir + QStringLiteral("/graph-blank.png")));
+
+        const real_1d_array ab = vec({1, 1.5, 2, 3, 4, 6, 8, 10, 15, 20, 30, 40, 60, 80, 100, 150, 200});
+        const real_1d_array rho = vec({48, 47, 44, 38, 31, 22, 17, 14.5, 13.5, 14.8, 19, 24, 35, 46, 57, 78, 96});
+        RRR = vec({49, 47.5, 44.8, 37.5, 30.2, 21.8, 17.4, 15, 13.8, 14.7, 18.6, 23.8, 34.6, 45.4, 56, 77.5, 95.2});
+        Numlay = 4;
+        f.setModel({{1.8, 50.2}, {4.5, 12.341}, {14.0, 18.0}, {QStringLiteral("inf"), 240.0}});
+        f.window.CreateGraph(rho, ab, vec({1.8, 4.5, 14, 50.2, 12.341, 18, 240}), 17, 2);
+        QVERIFY(f.ui.messages().isEmpty());
+        QVERIFY(panel->grab().save(dir + QStringLiteral("/graph-four-layers.png")));
+        auto* tabs = f.window.findChild<QTabWidget*>(QStringLiteral("xtraTabControl1"));
+        tabs->setCurrentIndex(1);
+        f.window.findChild<PropertyGrid*>(QStringLiteral("propertyGrid1"))->selectProperty(QStringLiteral("MLineStyle"));
+        QVERIFY(f.window.grab().save(dir + QStringLiteral("/settings-page.png")));
     }
 };
 

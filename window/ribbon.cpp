@@ -1,0 +1,162 @@
+#include "ribbon.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kRibbonHeight = 116;
+constexpr int kSmallItemHeight = 22;
+constexpr int kItemsPerColumn = 3;
+
+const char* const kStyle = R"(
+Ribbon { background: #f3f3f3; }
+QTabBar { background: transparent; }
+QTabBar::tab {
+    color: #2b579a; background: #fbfbfb;
+    border: 1px solid #c8c8c8; border-bottom: none;
+    padding: 3px 14px 4px 14px; margin-left: 6px;
+}
+QWidget#ribbonPage1 { background: #fbfbfb; border-top: 1px solid #c8c8c8; border-bottom: 1px solid #c8c8c8; }
+RibbonGroup { background: transparent; }
+QLabel#groupCaption { color: #666666; }
+QToolButton { border: 1px solid transparent; border-radius: 2px; padding: 1px 3px; background: transparent; }
+QToolButton:hover { background: #dfedf9; border-color: #a9cdec; }
+QToolButton:pressed { background: #c2dcf2; border-color: #86b6e0; }
+)";
+
+QFont ribbonFont()
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+QToolButton* makeButton(const QString& text, const QIcon& icon)
+{
+    auto* button = new QToolButton;
+    button->setText(text);
+    button->setIcon(icon);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+} // namespace
+
+RibbonGroup::RibbonGroup(const QString& caption, QWidget* parent)
+    : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 3, 5, 1);
+    layout->setSpacing(0);
+    items_ = new QHBoxLayout;
+    items_->setContentsMargins(0, 0, 0, 0);
+    items_->setSpacing(2);
+    layout->addLayout(items_, 1);
+    caption_ = new QLabel(caption);
+    caption_->setObjectName(QStringLiteral("groupCaption"));
+    caption_->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    layout->addWidget(caption_);
+}
+
+QString RibbonGroup::caption() const
+{
+    return caption_->text();
+}
+
+void RibbonGroup::addLarge(QWidget* widget)
+{
+    column_ = nullptr;
+    items_->addWidget(widget, 0, Qt::AlignTop);
+}
+
+QToolButton* RibbonGroup::addLargeButton(const QString& text, const QIcon& icon)
+{
+    QToolButton* button = makeButton(text, icon);
+    button->setIconSize(QSize(32, 32));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setMinimumWidth(44);
+    addLarge(button);
+    return button;
+}
+
+QToolButton* RibbonGroup::addSmallButton(const QString& text, const QIcon& icon)
+{
+    QToolButton* button = makeButton(text, icon);
+    button->setIconSize(QSize(16, 16));
+    button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    addSmallWidget(button);
+    return button;
+}
+
+void RibbonGroup::addSmallWidget(QWidget* widget)
+{
+    if (!column_ || inColumn_ == kItemsPerColumn) {
+        column_ = new QVBoxLayout;
+        column_->setContentsMargins(0, 0, 0, 0);
+        column_->setSpacing(0);
+        column_->setAlignment(Qt::AlignTop);
+        items_->addLayout(column_);
+        inColumn_ = 0;
+    }
+    widget->setFixedHeight(kSmallItemHeight);
+    column_->addWidget(widget, 0, Qt::AlignLeft);
+    ++inColumn_;
+}
+
+void RibbonGroup::paintEvent(QPaintEvent*)
+{
+    // The separator at the group's right edge.
+    QPainter painter(this);
+    painter.setPen(QColor(0xd6, 0xd6, 0xd6));
+    const int x = width() - 1;
+    painter.drawLine(x, 4, x, height() - 5);
+}
+
+Ribbon::Ribbon(const QString& pageCaption, QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_StyledBackground);
+    setFont(ribbonFont());
+    setStyleSheet(QString::fromLatin1(kStyle));
+    setFixedHeight(kRibbonHeight);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 3, 0, 0);
+    layout->setSpacing(0);
+
+    tabs_ = new QTabBar;
+    tabs_->setObjectName(QStringLiteral("ribbonPageTabs"));
+    tabs_->setDrawBase(false);
+    tabs_->setExpanding(false);
+    tabs_->setFocusPolicy(Qt::NoFocus);
+    tabs_->addTab(pageCaption);
+    layout->addWidget(tabs_, 0, Qt::AlignLeft);
+
+    page_ = new QWidget;
+    page_->setObjectName(QStringLiteral("ribbonPage1"));
+    page_->setAttribute(Qt::WA_StyledBackground);
+    pageLayout_ = new QHBoxLayout(page_);
+    pageLayout_->setContentsMargins(2, 1, 2, 1);
+    pageLayout_->setSpacing(3);
+    pageLayout_->addStretch(1);
+    layout->addWidget(page_, 1);
+}
+
+RibbonGroup* Ribbon::addGroup(const QString& caption)
+{
+    auto* group = new RibbonGroup(caption);
+    pageLayout_->insertWidget(pageLayout_->count() - 1, group);
+    groups_ << group;
+    return group;
+}
+
+QString Ribbon::pageCaption() const
+{
+    return tabs_->tabText(0);
+}

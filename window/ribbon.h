@@ -1,0 +1,54 @@
+// A one-page ribbon: a page tab above a strip of groups, each group captioned
+// at its foot. Large items show a 32 px picture above their caption; small items
+// a 16 px picture beside it (or the picture alone) and stack up to three to a
+// column. The ribbon cannot be collapsed and has no menus of its own.
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QWidget>
+
+class QHBoxLayout;
+class QLabel;
+class QTabBar;
+class QToolButton;
+class QVBoxLayout;
+
+class RibbonGroup : public QWidget {
+    Q_OBJECT
+public:
+    explicit RibbonGroup(const QString& caption, QWidget* parent = nullptr);
+
+    QString caption() const;
+    QToolButton* addLargeButton(const QString& text, const QIcon& icon);
+    // An empty text gives a button that shows its picture alone.
+    QToolButton* addSmallButton(const QString& text, const QIcon& icon);
+    // A selector or a static text as a small item.
+    void addSmallWidget(QWidget* widget);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void addLarge(QWidget* widget);
+    QHBoxLayout* items_ = nullptr;
+    QVBoxLayout* column_ = nullptr;
+    int inColumn_ = 0;
+    QLabel* caption_ = nullptr;
+};
+
+class Ribbon : public QWidget {
+    Q_OBJECT
+public:
+    explicit Ribbon(const QString& pageCaption, QWidget* parent = nullptr);
+
+    RibbonGroup* addGroup(const QString& caption);
+    QString pageCaption() const;
+    QList<RibbonGroup*> groups() const { return groups_; }
+
+private:
+    QTabBar* tabs_ = nullptr;
+    QWidget* page_ = nullptr;
+    QHBoxLayout* pageLayout_ = nullptr;
+    QList<RibbonGroup*> groups_;
+};

@@ -1,0 +1,84 @@
+#include "soundingplot.h"
+
+#include <cmath>
+
+SoundingCurve::SoundingCurve(QCPAxis* keyAxis, QCPAxis* valueAxis)
+    : QCPCurve(keyAxis, valueAxis)
+{
+}
+
+QVector<QPointF> SoundingCurve::catmullRom(const QVector<QPointF>& points, int steps)
+{
+    const int n = int(points.size());
+    if (n < 3 || steps < 1)
+        return points;
+    QVector<QPointF> out;
+    out.reserve((n - 1) * steps + 1);
+    out << points.first();
+    for (int i = 0; i + 1 < n; ++i) {
+        const QPointF p0 = points[qMax(i - 1, 0)];
+        const QPointF p1 = points[i];
+        const QPointF p2 = points[i + 1];
+        const QPointF p3 = points[qMin(i + 2, n - 1)];
+        // Hermite form with tangents (p2 - p0) / 2 and (p3 - p1) / 2.
+        const QPointF m1 = (p2 - p0) * 0.5;
+        const QPointF m2 = (p3 - p1) * 0.5;
+        for (int s = 1; s <= steps; ++s) {
+            const double t = double(s) / steps;
+            const double t2 = t * t;
+            const double t3 = t2 * t;
+            const double h00 = 2 * t3 - 3 * t2 + 1;
+            const double h10 = t3 - 2 * t2 + t;
+            const double h01 = -2 * t3 + 3 * t2;
+            const double h11 = t3 - t2;
+            out << (s == steps ? p2 : p1 * h00 + m1 * h10 + p2 * h01 + m2 * h11);
+        }
+    }
+    return out;
+}
+
+void SoundingCurve::drawCurveLine(QCPPainter* painter, const QVector<QPointF>& lines) const
+{
+    if (!smooth_) {
+        QCPCurve::drawCurveLine(painter, lines);
+        return;
+    }
+    if (painter->pen().style() == Qt::NoPen || painter->pen().color().alpha() == 0)
+        return;
+    applyDefaultAntialiasingHint(painter);
+
+    // Points that cannot be placed (non-positive values on a log axis) break the line.
+    const double limit = 1e6;
+    QVector<QPointF> run;
+    const auto flush = [&] {
+        if (run.size() > 1)
+            painter->drawPolyline(catmullRom(run, 12));
+        run.clear();
+    };
+    for (auto it = mDataContainer->constBegin(); it != mDataContainer->constEnd(); ++it) {
+        const QPointF p = coordsToPixels(it->key, it->value);
+        if (std::isfinite(p.x()) && std::isfinite(p.y()) && std::abs(p.x()) < limit && std::abs(p.y()) < limit)
+            run << p;
+        else
+            flush();
+    }
+    flush();
+}
+
+WholeNumberLogTicker::WholeNumberLogTicker()
+{
+    setLogBase(10);
+    setSubTickCount(8);
+}
+
+QString WholeNumberLogTicker::label(double value)
+{
+    if (!(value >= 0.5))
+        return QString();
+    return QString::number(std::round(value), 'f', 0);
+}
+
+QString WholeNumberLogTicker::getTickLabel(double tick, const QLocale&, QChar, int)
+{
+    return label(tick);
+}

@@ -1,0 +1,40 @@
+// Pieces of the sounding graph that QCustomPlot lacks: a curve that can be
+// drawn smoothed, and a logarithmic ticker that labels whole numbers only.
+#pragma once
+
+#include <QPointF>
+#include <QVector>
+#include <qcustomplot.h>
+
+// A curve drawn through its points in their order; smoothed, its line is a
+// cardinal (Catmull-Rom) spline through the points in pixel space, which on
+// logarithmic axes is log-log space. The data keep the points themselves.
+class SoundingCurve : public QCPCurve {
+public:
+    SoundingCurve(QCPAxis* keyAxis, QCPAxis* valueAxis);
+
+    void setSmooth(bool smooth) { smooth_ = smooth; }
+    bool isSmooth() const { return smooth_; }
+
+    // Catmull-Rom spline through points (tension 0.5, end tangents from the
+    // end segments): `steps` pieces per segment; the result passes through
+    // every point and starts and ends at the first and last point.
+    static QVector<QPointF> catmullRom(const QVector<QPointF>& points, int steps);
+
+protected:
+    void drawCurveLine(QCPPainter* painter, const QVector<QPointF>& lines) const override;
+
+private:
+    bool smooth_ = false;
+};
+
+// Decade ticks labelled as whole numbers with no grouping ("#"): 1, 10, 100,
+// 1000; a value below 0.5 gets no label.
+class WholeNumberLogTicker : public QCPAxisTickerLog {
+public:
+    WholeNumberLogTicker();
+    static QString label(double value);
+
+protected:
+    QString getTickLabel(double tick, const QLocale& locale, QChar formatChar, int precision) override;
+};
