@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <cerrno>
+#include <cstring>
 
 namespace XmlSettings {
 
@@ -51,6 +53,18 @@ void readSection(QXmlStreamReader& xml, IniSection& section)
         const QString text = xml.readElementText(QXmlStreamReader::SkipChildElements);
         if (!key.isEmpty() && !xml.hasError())
             section.set(key, IniSetting::fromStored(type, text));
+    }
+}
+
+// Element text; the writer drops a carriage return, so it goes as a character reference.
+void writeText(QXmlStreamWriter& xml, const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char('\r'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            xml.writeEntityReference(QStringLiteral("#13"));
+        if (!parts[i].isEmpty())
+            xml.writeCharacters(parts[i]);
     }
 }
 
@@ -124,28 +138,28 @@ bool IniSetting::toBool() const
 
 // ---- IniSection, IniSections ----
 
+// Lookups go through the indexes: a file may hold very many sections or keys.
 const IniSetting* IniSection::find(const QString& key) const
 {
-    for (const auto& entry : values_)
-        if (entry.first == key)
-            return &entry.second;
-    return nullptr;
+    const auto it = index_.constFind(key);
+    return it == index_.constEnd() ? nullptr : &values_.at(*it).second;
 }
 
 void IniSection::set(const QString& key, const IniSetting& value)
 {
-    for (auto& entry : values_) {
-        if (entry.first == key) {
-            entry.second = value;
-            return;
-        }
+    const auto it = index_.constFind(key);
+    if (it != index_.constEnd()) {
+        values_[*it].second = value;
+        return;
     }
+    index_.insert(key, values_.size());
     values_.append({key, value});
 }
 
 QStringList IniSection::keys() const
 {
     QStringList out;
+    out.reserve(values_.size());
     for (const auto& entry : values_)
         out << entry.first;
     return out;
@@ -155,24 +169,21 @@ IniSection& IniSections::Add(const QString& name)
 {
     if (IniSection* existing = find(name))
         return *existing;
+    index_.insert(name, sections_.size());
     sections_.append(IniSection(name));
     return sections_.last();
 }
 
 IniSection* IniSections::find(const QString& name)
 {
-    for (IniSection& section : sections_)
-        if (section.name() == name)
-            return &section;
-    return nullptr;
+    const auto it = index_.constFind(name);
+    return it == index_.constEnd() ? nullptr : &sections_[*it];
 }
 
 const IniSection* IniSections::find(const QString& name) const
 {
-    for (const IniSection& section : sections_)
-        if (section.name() == name)
-            return &section;
-    return nullptr;
+    const auto it = index_.constFind(name);
+    return it == index_.constEnd() ? nullptr : &sections_.at(*it);
 }
 
 // ---- AppSettings ----
@@ -216,10 +227,8 @@ void AppSettings::Load(const QString& path)
 
 void AppSettings::Save(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw SettingsError(QStringLiteral("The settings file '%1' cannot be written: %2").arg(path, file.errorString()));
-    QXmlStreamWriter xml(&file);
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(2);
     xml.writeStartDocument();
@@ -233,15 +242,31 @@ void AppSettings::Save(const QString& path) const
             xml.writeStartElement(kSetting);
             xml.writeAttribute(kName, key);
             xml.writeAttribute(kType, typeName(value->type()));
-            xml.writeCharacters(value->text());
+            writeText(xml, value->text());
             xml.writeEndElement();
         }
         xml.writeEndElement();
     }
     xml.writeEndElement();
     xml.writeEndDocument();
-    if (xml.hasError() || !file.commit())
-        throw SettingsError(QStringLiteral("The settings file '%1' cannot be written: %2").arg(path, file.errorString()));
+
+    // The whole text is written and flushed before the file replaces the old one:
+    // commit() alone can report success after a failed flush (a full disk).
+    const auto fail = [&path](const QString& cause) {
+        throw SettingsError(QStringLiteral("The settings file '%1' cannot be written: %2").arg(path, cause));
+    };
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        fail(file.errorString());
+    errno = 0;
+    if (xml.hasError() || file.write(bytes) != bytes.size() || !file.flush()) {
+        const int cause = errno;
+        const QString text = cause ? QString::fromLocal8Bit(std::strerror(cause)) : file.errorString();
+        file.cancelWriting();
+        fail(text);
+    }
+    if (!file.commit())
+        fail(file.errorString());
 }
 
 IniSetting AppSettings::GetVal(const QString& section, const QString& key, const IniSetting& defaultValue) const
