@@ -113,20 +113,28 @@ void frmMain::cmd2Word_ItemClick()
         return;
     }
 
-    // Any failure from here on ends the command without a message.
+    // A model table that cannot be read ends the command without a message.
+    std::vector<double> model;
+    std::vector<std::string> texts;
     try {
         real_1d_array x = LoadModelData();
         for (alglib::ae_int_t i = 0; i < x.length(); ++i)
             x[i] = _Round(x[i]);
-        const std::vector<double> model = alg2dbl(x);
-        const std::vector<double> field = alg2dbl(RField);
-        const std::vector<double> calculated = alg2dbl(RRR);
-        const std::vector<double> spacings = alg2dbl(AB);
-        std::vector<std::string> texts;
+        model = alg2dbl(x);
         for (const QString& text : Gettmps())
             texts.push_back(text.toStdString());
-        reportMaker(picture.toStdString(), spacings, calculated, field, model, __rms, texts, target.toStdString());
     } catch (...) {
+        return;
+    }
+    // A report that could not be written is said: the user chose a file and expects it.
+    try {
+        reportMaker(picture.toStdString(), alg2dbl(AB), alg2dbl(RRR), alg2dbl(RField), model, __rms, texts,
+                    target.toStdString());
+    } catch (const std::exception& e) {
+        ui_->message(this,
+                     QStringLiteral("The report could not be saved to %1:\n%2")
+                         .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(e.what())),
+                     caption);
     }
 }
 
