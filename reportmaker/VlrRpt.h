@@ -1,11 +1,17 @@
 // The report component: the Wenner curve operation and the Word report.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 class VlrRpt {
 public:
+    // The report file itself could not be written (the other failures are std::runtime_error too).
+    struct WriteError : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
     VlrRpt() = default;
 
     // Spacings (m) of the points of the curve that the last calcR returned, index for index.

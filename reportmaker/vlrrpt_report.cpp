@@ -3,12 +3,13 @@
 
 #include "VlrRpt.h"
 
+#include "atomicwrite.h"
+
 #include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QImageReader>
 #include <QLocale>
-#include <QSaveFile>
 #include <QString>
 #include <QXmlStreamWriter>
 #include <zip.h>
@@ -695,9 +696,7 @@ void VlrRpt::MakeReport(const std::string& picturePath, const std::vector<double
     const QByteArray docx = package.finish();
 
     const QString target = QString::fromStdString(outputPath);
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(QStringLiteral("Cannot write the report %1: %2").arg(target, file.errorString()));
-    if (file.write(docx) != docx.size() || !file.commit())
-        fail(QStringLiteral("Cannot write the report %1: %2").arg(target, file.errorString()));
+    QString error;
+    if (!WriteFileAtomically(target, docx, &error))
+        throw VlrRpt::WriteError(error.toStdString());
 }

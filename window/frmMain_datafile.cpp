@@ -35,12 +35,9 @@ void frmMain::cmdSave_ItemClick()
     dialog.title = QStringLiteral("Save Vellora Input Data File");
     dialog.filter = QStringLiteral("Vellora Data File (*.vlr)");
     dialog.initialDirectory = dataFolder();
-    QString path = ui_->saveFileName(this, dialog);
+    const QString path = ui_->saveFileName(this, dialog);
     if (path.isEmpty())
         return;
-    // The file dialog adds the filter's extension to a name typed without one.
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".vlr");
 
     SoundingData data;
     data.spacings.reserve(size_t(qMax(0, Numdat)));

@@ -1,11 +1,12 @@
 #include "frmMain.h"
 
+#include "atomicwrite.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
-#include <QSaveFile>
 #include <qcustomplot.h>
 
 #include "VlrRpt.h"
@@ -38,17 +39,6 @@ QString ReportFileName(const QString& title)
 QString WithSuffix(const QString& path, const QString& suffix)
 {
     return QFileInfo(path).suffix().isEmpty() ? path + QLatin1Char('.') + suffix : path;
-}
-
-// Writes data over path in one step; on failure returns false with the reason in error.
-bool WriteWhole(const QString& path, const QByteArray& data, QString* error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 QByteArray PngBytes(const QImage& image)
@@ -105,7 +95,7 @@ void frmMain::cmd2Word_ItemClick()
     const QByteArray png = PngBytes(zedGraphControl1->toPixmap(0, 0, 2.0).toImage());
     if (png.isEmpty())
         error = QStringLiteral("The graph could not be drawn.");
-    if (png.isEmpty() || !WriteWhole(picture, png, &error)) {
+    if (png.isEmpty() || !WriteFileAtomically(picture, png, &error)) {
         ui_->message(this,
                      QStringLiteral("The picture of the sounding graph could not be written to %1:\n%2")
                          .arg(QDir::toNativeSeparators(picture), error),
@@ -113,28 +103,23 @@ void frmMain::cmd2Word_ItemClick()
         return;
     }
 
-    // A model table that cannot be read ends the command without a message.
-    std::vector<double> model;
-    std::vector<std::string> texts;
+    // Any failure from here on ends the command without a message.
     try {
         real_1d_array x = LoadModelData();
         for (alglib::ae_int_t i = 0; i < x.length(); ++i)
             x[i] = _Round(x[i]);
-        model = alg2dbl(x);
+        const std::vector<double> model = alg2dbl(x);
+        const std::vector<double> field = alg2dbl(RField);
+        const std::vector<double> calculated = alg2dbl(RRR);
+        const std::vector<double> spacings = alg2dbl(AB);
+        std::vector<std::string> texts;
         for (const QString& text : Gettmps())
             texts.push_back(text.toStdString());
+        reportMaker(picture.toStdString(), spacings, calculated, field, model, __rms, texts, target.toStdString());
+    } catch (const VlrRpt::WriteError& e) {
+        // The user chose this file: not writing it must not pass for success.
+        ui_->message(this, QString::fromStdString(e.what()), caption);
     } catch (...) {
-        return;
-    }
-    // A report that could not be written is said: the user chose a file and expects it.
-    try {
-        reportMaker(picture.toStdString(), alg2dbl(AB), alg2dbl(RRR), alg2dbl(RField), model, __rms, texts,
-                    target.toStdString());
-    } catch (const std::exception& e) {
-        ui_->message(this,
-                     QStringLiteral("The report could not be saved to %1:\n%2")
-                         .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(e.what())),
-                     caption);
     }
 }
 
@@ -156,7 +141,7 @@ void frmMain::cmd2PNG_ItemClick()
     const QByteArray png = PngBytes(image);
     if (png.isEmpty())
         error = QStringLiteral("The page could not be drawn.");
-    if (png.isEmpty() || !WriteWhole(path, png, &error))
+    if (png.isEmpty() || !WriteFileAtomically(path, png, &error))
         ui_->message(this,
                      QStringLiteral("The picture could not be saved to %1:\n%2").arg(QDir::toNativeSeparators(path), error),
                      QStringLiteral("Save to PNG"));

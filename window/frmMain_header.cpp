@@ -1,5 +1,7 @@
 #include "frmMain.h"
 
+#include "atomicwrite.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -7,7 +9,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <limits>
 #include <stdexcept>
 
@@ -91,12 +92,9 @@ int frmMain::GetSerial()
     // Past the largest 32-bit number the count starts again at 1.
     const int serial = last >= std::numeric_limits<int>::max() ? 1 : int(last + 1);
 
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)
-        || out.write(QByteArray::number(serial) + QByteArrayLiteral("\r\n")) < 0 || !out.commit())
-        throw std::runtime_error(QStringLiteral("The survey number could not be saved in the file \"%1\": %2")
-                                     .arg(QDir::toNativeSeparators(path), out.errorString())
-                                     .toStdString());
+    QString error;
+    if (!WriteFileAtomically(path, QByteArray::number(serial) + QByteArrayLiteral("\r\n"), &error))
+        throw std::runtime_error(QStringLiteral("The survey number could not be saved: %1").arg(error).toStdString());
     return serial;
 }
 

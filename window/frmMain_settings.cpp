@@ -1,14 +1,14 @@
 #include "frmMain.h"
 
+#include "atomicwrite.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <array>
 
 #include "XmlSettings.h"
-#include "propertygrid.h"
 #include "settingsfile.h"
 #include "userfolder.h"
 
@@ -185,9 +185,9 @@ void replaceWithSeed(const QString& userFile)
             throw SettingsError(QStringLiteral("The unreadable settings file '%1' could not be kept aside as '%2'.")
                                     .arg(userFile, aside));
     }
-    QSaveFile out(userFile);
-    if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit())
-        throw SettingsError(QStringLiteral("The seed settings could not be copied to '%1': %2").arg(userFile, out.errorString()));
+    QString error;
+    if (!WriteFileAtomically(userFile, content, &error))
+        throw SettingsError(QStringLiteral("The seed settings could not be copied: %1").arg(error));
 }
 
 } // namespace

@@ -125,6 +125,8 @@ Ribbon::Ribbon(const QString& pageCaption, QWidget* parent)
     setFont(ribbonFont());
     setStyleSheet(QString::fromLatin1(kStyle));
     setFixedHeight(kRibbonHeight);
+    // A narrow window clips the groups on the right instead of being held wide.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 3, 0, 0);

@@ -1,15 +1,14 @@
 #include "soundingfile.h"
 
+#include "atomicwrite.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QDir>
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
-#include <climits>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -376,28 +375,7 @@ QByteArray formatSoundingFile(const SoundingData& data, QString* error)
 
 bool writeSoundingFile(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("%1 cannot be saved: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-        return false;
-    }
-    // Qt 6.4's commit() can report success after its own flush failed (a full
-    // disk), so the flush is checked first. A failed flush leaves no useful
-    // error text, so the system's own is taken.
-    errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const int cause = errno;
-        *error = QStringLiteral("%1 cannot be saved: %2")
-                     .arg(QDir::toNativeSeparators(path),
-                          cause ? QString::fromLocal8Bit(std::strerror(cause)) : file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        *error = QStringLiteral("%1 cannot be saved: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(path, bytes, error);
 }
 
 } // namespace Vellora5

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 void DesktopUiServices::message(QWidget* parent, const QString& text, const QString& caption)
 {
@@ -31,6 +32,11 @@ QString DesktopUiServices::saveFileName(QWidget* parent, const FileDialogSpec& s
     QFileDialog dialog(parent, spec.title, spec.initialDirectory, spec.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    // A name typed without an extension gets the filter's, as the user expects.
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    const QRegularExpressionMatch match = pattern.match(spec.filter);
+    if (match.hasMatch())
+        dialog.setDefaultSuffix(match.captured(1));
     if (!spec.fileName.isEmpty())
         dialog.selectFile(spec.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

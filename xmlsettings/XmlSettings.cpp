@@ -1,11 +1,10 @@
 #include "XmlSettings.h"
 
+#include "atomicwrite.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
-#include <cerrno>
-#include <cstring>
 
 namespace XmlSettings {
 
@@ -227,8 +226,8 @@ void AppSettings::Load(const QString& path)
 
 void AppSettings::Save(const QString& path) const
 {
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
+    QByteArray content;
+    QXmlStreamWriter xml(&content);
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(2);
     xml.writeStartDocument();
@@ -249,24 +248,9 @@ void AppSettings::Save(const QString& path) const
     }
     xml.writeEndElement();
     xml.writeEndDocument();
-
-    // The whole text is written and flushed before the file replaces the old one:
-    // commit() alone can report success after a failed flush (a full disk).
-    const auto fail = [&path](const QString& cause) {
-        throw SettingsError(QStringLiteral("The settings file '%1' cannot be written: %2").arg(path, cause));
-    };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file.errorString());
-    errno = 0;
-    if (xml.hasError() || file.write(bytes) != bytes.size() || !file.flush()) {
-        const int cause = errno;
-        const QString text = cause ? QString::fromLocal8Bit(std::strerror(cause)) : file.errorString();
-        file.cancelWriting();
-        fail(text);
-    }
-    if (!file.commit())
-        fail(file.errorString());
+    QString error;
+    if (!WriteFileAtomically(path, content, &error))
+        throw SettingsError(error);
 }
 
 IniSetting AppSettings::GetVal(const QString& section, const QString& key, const IniSetting& defaultValue) const

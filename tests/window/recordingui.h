@@ -9,6 +9,7 @@
 #include <QTest>
 #include <functional>
 
+#include "sounding.h"
 #include "uiservices.h"
 
 class RecordingUi final : public UiServices {
@@ -87,6 +88,8 @@ public:
 class TemporaryHome {
 public:
     TemporaryHome()
+        : oldHome_(qgetenv("HOME"))
+        , oldTmp_(qgetenv("TMPDIR"))
     {
         qputenv("HOME", dir.path().toLocal8Bit());
         qputenv("XDG_DOCUMENTS_DIR", (dir.path() + QStringLiteral("/Documents")).toLocal8Bit());
@@ -94,6 +97,35 @@ public:
         qputenv("TMPDIR", dir.path().toLocal8Bit());
         QStandardPaths::setTestModeEnabled(false);
     }
+    ~TemporaryHome()
+    {
+        qputenv("HOME", oldHome_);
+        if (oldTmp_.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTmp_);
+    }
+    TemporaryHome(const TemporaryHome&) = delete;
+    TemporaryHome& operator=(const TemporaryHome&) = delete;
     QString path() const { return dir.path(); }
+
+private:
+    QByteArray oldHome_;
+    QByteArray oldTmp_;
+
+public:
     QTemporaryDir dir;
 };
+
+// Puts the process-wide sounding back to its start values.
+inline void ResetSoundingState()
+{
+    RRR.setlength(0);
+    RField.setlength(0);
+    AB.setlength(0);
+    logspac.setlength(0);
+    Numdat = 0;
+    Numlay = 0;
+    AryTyp = 1;
+    __rms = 0.0;
+}

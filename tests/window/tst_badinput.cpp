@@ -144,7 +144,7 @@ void throwingReport(const std::string&, const std::vector<double>&, const std::v
                     const std::vector<std::string>&, const std::string&)
 {
     ++reportCalls;
-    throw std::runtime_error("no room for the report");
+    throw VlrRpt::WriteError("no room for the report");
 }
 
 } // namespace
@@ -386,7 +386,7 @@ private slots:
             ui.clear();
             window.findChild<QPushButton*>(QStringLiteral("cmdApplySettings"))->click();
             QCOMPARE(ui.messages().size(), 1);
-            QVERIFY2(ui.messages()[0].contains(QStringLiteral("cannot be written")), qPrintable(ui.messages()[0]));
+            QVERIFY2(ui.messages()[0].contains(QStringLiteral("cannot be saved")), qPrintable(ui.messages()[0]));
         }
         QCOMPARE(fileBytes(user), before);
     }
@@ -404,7 +404,7 @@ private slots:
             window.findChild<QPushButton*>(QStringLiteral("cmdApplySettings"))->click();
         }
         QVERIFY2(ui.messages().size() == 1, qPrintable(fileBytes(SettingsFilePath())));
-        QVERIFY2(ui.messages()[0].contains(QStringLiteral("cannot be written")), qPrintable(ui.messages()[0]));
+        QVERIFY2(ui.messages()[0].contains(QStringLiteral("cannot be saved")), qPrintable(ui.messages()[0]));
         QCOMPARE(fileBytes(SettingsFilePath()), before);
         QCOMPARE(QDir(UserFolder()).entryList(QDir::Files), QStringList{QStringLiteral("MySettings.xml")});
     }

@@ -231,6 +231,19 @@ private slots:
         QCOMPARE(Vellora5::frmMain::Cnvt(QString::fromUtf8("Ré \u2603 \U0001F600.")), QByteArray("R\xE9 ? ?."));
     }
 
+    // Limits of the reader's numbers: what a double cannot hold.
+    void readerNumberLimits()
+    {
+        Vellora5::SoundingData data;
+        QString error;
+        QVERIFY2(Vellora5::parseSoundingFile("1 1e-400 -0.5E+2", QStringLiteral("t.vlr"), &data, &error),
+                 qPrintable(error));
+        QCOMPARE(data.spacings, std::vector<double>{0.0});
+        QCOMPARE(data.resistivities, std::vector<double>{-50.0});
+        QVERIFY(!Vellora5::parseSoundingFile("1 1 -1e400", QStringLiteral("t.vlr"), &data, &error));
+        QCOMPARE(error, QStringLiteral("t.vlr: line 1: the number '-1e400' is out of range"));
+    }
+
     // ---- Open ----
 
     void openReadsFile_data()
@@ -518,14 +531,6 @@ private slots:
         QVERIFY(f.ui.messages().isEmpty());
         QCOMPARE(Numdat, 1); // the table was read before the dialog
         QVERIFY(QDir(f.home.path()).entryList({QStringLiteral("*.vlr")}, QDir::Files).isEmpty());
-    }
-
-    void saveAddsExtension()
-    {
-        Fixture f;
-        f.array->setCurrentIndex(0);
-        f.save(f.home.path() + QStringLiteral("/site7"));
-        QCOMPARE(fileBytes(f.home.path() + QStringLiteral("/site7.vlr")), QByteArray("0\r\nSchlumberger Array"));
     }
 
     void saveBadTableShowsNoDialog()

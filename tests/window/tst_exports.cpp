@@ -84,13 +84,7 @@ class Tst_exports : public QObject {
     struct Fixture {
         Fixture()
         {
-            RRR.setlength(0);
-            RField.setlength(0);
-            AB.setlength(0);
-            Numdat = 0;
-            Numlay = 0;
-            AryTyp = 1;
-            __rms = 0;
+            ResetSoundingState();
             report = ReportCall();
         }
         TemporaryHome home;
@@ -314,6 +308,23 @@ private slots:
         QVERIFY(docx.open(QIODevice::ReadOnly));
         QCOMPARE(docx.read(2), QByteArray("PK"));
         QCOMPARE(f.ui.messages(), QStringList());
+    }
+
+    // A report that cannot be written where the user chose is not passed off as saved.
+    void wordWriteFailureIsReported()
+    {
+        Fixture f;
+        Vellora5::reportMaker = &VlrRpt::MakeReport;
+        Numlay = 1;
+        f.model()->setValueRowCount(1);
+        f.model()->setCellValue(0, column(f.model(), "Resistivity"), 100.0);
+        writeFile(f.home.path() + QStringLiteral("/notafolder"), "x");
+        f.ui.saveAnswers << f.home.path() + QStringLiteral("/notafolder/report.docx");
+        f.window.cmd2Word_ItemClick();
+        Vellora5::reportMaker = &recordReport;
+        QCOMPARE(f.ui.messages().size(), 1);
+        QVERIFY2(f.ui.messages().constFirst().startsWith(QStringLiteral("Save to Word|")), qPrintable(f.ui.messages().constFirst()));
+        QVERIFY(f.ui.messages().constFirst().contains(QStringLiteral("report.docx")));
     }
 
     void png()

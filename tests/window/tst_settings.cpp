@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
+#include <qcustomplot.h>
 
 #include "XmlSettings.h"
 #include "frmMain.h"
@@ -315,6 +316,10 @@ private slots:
         QVERIFY(grid->selectedObject());
         QCOMPARE(grid->selectedObject()->ChartLabelText(), builtIn.ChartLabelText());
         QCOMPARE(grid->selectedObject()->CLineColor(), builtIn.CLineColor());
+        // The blank graph is drawn with them.
+        auto* plot = window.findChild<QCustomPlot*>(QStringLiteral("zedGraphControl1"));
+        QCOMPARE(plot->plottableCount(), 1);
+        QCOMPARE(plot->findChild<QCPTextElement*>()->text(), builtIn.ChartLabelText());
     }
 
     // "Apply Settings" writes the grid's record alone: other sections and keys go.

@@ -325,6 +325,7 @@ private slots:
         QTest::newRow("wider and taller") << QSize(1600, 784);
         QTest::newRow("full hd") << QSize(1920, 1040);
         QTest::newRow("smaller") << QSize(1100, 470);
+        QTest::newRow("narrow") << QSize(900, 470);
     }
     void panelsShareSpaceOnResizing()
     {
