@@ -165,6 +165,7 @@ int main(int argc, char** argv)
         bool stopAsked = false;
         QTimer limit;
         limit.setSingleShot(true);
+        limit.setTimerType(Qt::PreciseTimer);
         QObject::connect(&limit, &QTimer::timeout, &window, [&] {
             stopAsked = true;
             auto* stop = window.findChild<QAbstractButton*>(QStringLiteral("cmdStopFit"));
@@ -226,13 +227,14 @@ int main(int argc, char** argv)
                  percentile(times, 0), percentile(times, 0.5), percentile(times, 0.9), percentile(times, 0.99),
                  percentile(times, 1));
     const double edges[] = {0.1, 0.5, 1, 2, 5, 10, 20, 1e9};
+    const auto bar = [&](long long n) { return std::string(size_t((n * 50 + long(times.size()) - 1) / std::max<long>(1, long(times.size()))), '#'); };
     double from = 0;
     for (const double to : edges) {
         const auto inBin = std::count_if(times.begin(), times.end(), [&](double t) { return t >= from && t < to; });
         if (to < 1e9)
-            std::fprintf(stderr, "  %5.1f - %5.1f s: %4d %s\n", from, to, int(inBin), std::string(size_t(inBin), '#').c_str());
+            std::fprintf(stderr, "  %5.1f - %5.1f s: %4d %s\n", from, to, int(inBin), bar(inBin).c_str());
         else
-            std::fprintf(stderr, "  %5.1f s and more: %4d %s\n", from, int(inBin), std::string(size_t(inBin), '#').c_str());
+            std::fprintf(stderr, "  %5.1f s and more: %4d %s\n", from, int(inBin), bar(inBin).c_str());
         from = to;
     }
     std::fprintf(stderr, "resident memory: %ld KiB after the first fits, %ld KiB at the end (%+ld KiB), peak %ld KiB\n",
