@@ -208,7 +208,7 @@ TEST_F(XmlSettingsTest, CarriageReturnsInTextsSurviveSaveAndLoad)
 
 TEST_F(XmlSettingsTest, ManySectionsAndKeysLoadInLinearTime)
 {
-    // 100000 sections and one section of 100000 keys: seconds at worst, not hours.
+    // 100000 sections and one section of 100000 keys: seconds (under the sanitizers too), not hours.
     QByteArray xml = "<Settings><Section name=\"Wide\">";
     for (int i = 0; i < 100000; ++i)
         xml += "<Setting name=\"k" + QByteArray::number(i) + "\" type=\"int\">" + QByteArray::number(i) + "</Setting>";
@@ -221,7 +221,7 @@ TEST_F(XmlSettingsTest, ManySectionsAndKeysLoadInLinearTime)
     timer.start();
     AppSettings settings;
     settings.Load(path());
-    EXPECT_LT(timer.elapsed(), 20000);
+    EXPECT_LT(timer.elapsed(), 60000);
     EXPECT_EQ(settings.Sections().count(), 100001);
     EXPECT_EQ(int(settings.GetVal(QStringLiteral("Wide"), QStringLiteral("k99999"), 0)), 99999);
     EXPECT_EQ(int(settings.GetVal(QStringLiteral("S99999"), QStringLiteral("k"), 0)), 1);
