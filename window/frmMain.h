@@ -103,8 +103,10 @@ private:
     // 1 when the array selector holds "Schlumberger Array", else 2.
     int ArrayTypeFromSelector() const;
     int LayerSelectorValue() const;
-    // The misfit caption and the MRest column from RRR.
-    void ShowCalculatedCurve(double misfit);
+    // Computes the curve of model x for AryTyp into RRR; shows its misfit in LabelRMS and the curve in MRest.
+    void ShowCalculatedCurve(const real_1d_array& x);
+    // A starting model of that many layers from the readings in memory, into the model table and the graph.
+    void ShowStartingModel(int layers);
     // The layer-count buttons: one layer more (+1) or fewer (-1), then a fresh starting model.
     void ChangeLayerCount(int delta);
 

@@ -25,8 +25,10 @@ int frmMain::LayerSelectorValue() const
     return qMax(1, cmbNumlay->value());
 }
 
-void frmMain::ShowCalculatedCurve(double misfit)
+void frmMain::ShowCalculatedCurve(const real_1d_array& x)
 {
+    double misfit = AryTyp == 1 ? FowardCalc(x) : FowardCalcWenner(x);
+    misfit = rounding(misfit, 2);
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     LabelRMS->setText(QStringLiteral("Fitting Error(RMS) :") + locale.toString(misfit, 'g', 15)
@@ -40,8 +42,13 @@ void frmMain::CmdGuess_ItemClick()
 {
     txtDate->setText(GetNow());
     Numlay = LayerSelectorValue();
+    ShowStartingModel(Numlay);
+}
+
+void frmMain::ShowStartingModel(int layers)
+{
     real_1d_array x;
-    x.setlength(2 * Numlay - 1);
+    x.setlength(2 * layers - 1);
     if (!GuessModel(x))
         return;
     WriteModelGrid(x);
@@ -58,13 +65,7 @@ void frmMain::ChangeLayerCount(int delta)
         dataGridView1->setValueRowCount(n);
         dataGridView1->setCellValue(n - 1, GridColumn(dataGridView1, "Thickness"), QStringLiteral("inf"));
         cmbNumlay->setValue(n);
-        real_1d_array x;
-        x.setlength(2 * n - 1);
-        if (!GuessModel(x))
-            return;
-        WriteModelGrid(x);
-        if (Numdat > 0)
-            CreateGraph(RField, AB, x, Numdat, 1);
+        ShowStartingModel(n);
     } catch (...) {
         // The layer-count buttons end quietly on any other failure.
     }
@@ -95,9 +96,7 @@ void frmMain::cmdForward_ItemClick()
     try {
         RRR.setlength(Numdat);
         const real_1d_array x = LoadModelData();
-        double misfit = AryTyp == 1 ? FowardCalc(x) : FowardCalcWenner(x);
-        misfit = rounding(misfit, 2);
-        ShowCalculatedCurve(misfit);
+        ShowCalculatedCurve(x);
         CreateGraph(RField, AB, x, Numdat, 2);
     } catch (...) {
         ShowTableError();
@@ -138,9 +137,7 @@ void frmMain::cmdInvert_ItemClick()
             if (!std::isfinite(x[i]))
                 throw std::runtime_error("The fit ended without a finite model.");
 
-        double misfit = AryTyp == 1 ? FowardCalc(x) : FowardCalcWenner(x);
-        misfit = rounding(misfit, 2);
-        ShowCalculatedCurve(misfit);
+        ShowCalculatedCurve(x);
         CreateGraph(RField, AB, x, Numdat, 2);
         WriteModelGrid(x);
         CreateGraph(RField, AB, x, Numdat, 2);

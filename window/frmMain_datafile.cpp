@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "atomicwrite.h"
 #include "entryrowgrid.h"
 #include "soundingfile.h"
 #include "userfolder.h"
@@ -55,7 +56,7 @@ void frmMain::cmdSave_ItemClick()
                      kMessageCaption);
         return;
     }
-    if (!writeSoundingFile(path, bytes, &error))
+    if (!WriteFileAtomically(path, bytes, &error))
         ui_->message(this, error + QStringLiteral("\nAny previous file of that name is unchanged."), kMessageCaption);
 }
 

@@ -77,15 +77,15 @@ int frmMain::GetSerial()
             text.remove(0, 1);
         const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
         const QString line = (end < 0 ? text : text.left(end)).trimmed();
-        if (!line.isEmpty()) {
-            QLocale locale;
+        // The user's locale, then the file's own form whatever the locale; digit grouping is no number.
+        for (QLocale locale : {QLocale(), QLocale::c()}) {
             locale.setNumberOptions(QLocale::RejectGroupSeparator);
             bool ok = false;
-            int number = locale.toInt(line, &ok);
-            if (!ok) // the file's own form, whatever the locale
-                number = QLocale::c().toInt(line, &ok);
-            if (ok)
+            const int number = locale.toInt(line, &ok);
+            if (ok) {
                 last = number;
+                break;
+            }
         }
     }
 

@@ -1,15 +1,10 @@
 #include "soundingfile.h"
 
-#include "atomicwrite.h"
-
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 namespace Vellora5 {
@@ -371,11 +366,6 @@ QByteArray formatSoundingFile(const SoundingData& data, QString* error)
     }
     out += toEightBit(data.arrayCaption);
     return out;
-}
-
-bool writeSoundingFile(const QString& path, const QByteArray& bytes, QString* error)
-{
-    return WriteFileAtomically(path, bytes, error);
 }
 
 } // namespace Vellora5

@@ -47,8 +47,4 @@ bool readSoundingFile(const QString& path, SoundingData* out, QString* error);
 // *error when a value is not finite (it could not be read back).
 QByteArray formatSoundingFile(const SoundingData& data, QString* error);
 
-// Writes bytes to path through QSaveFile: on failure the previous file of that
-// name stays whole and *error names the file and the cause.
-bool writeSoundingFile(const QString& path, const QByteArray& bytes, QString* error);
-
 } // namespace Vellora5

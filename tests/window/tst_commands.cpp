@@ -266,6 +266,8 @@ private slots:
         QTest::newRow("minus 5") << QByteArray("-5\r\n") << "VLRA-0-4" << QByteArray("-4\r\n");
         QTest::newRow("later lines dropped") << QByteArray("3\r\n99\r\nx") << "VLRA-04" << QByteArray("4\r\n");
         QTest::newRow("largest number") << QByteArray("2147483647\r\n") << "VLRA-01" << QByteArray("1\r\n");
+        QTest::newRow("digit grouping") << QByteArray("1,000\r\n") << "VLRA-01" << QByteArray("1\r\n");
+        QTest::newRow("fraction") << QByteArray("7.0\r\n") << "VLRA-01" << QByteArray("1\r\n");
     }
     void surveyCounter()
     {
@@ -487,6 +489,26 @@ private slots:
         QCOMPARE(AryTyp, 2);
         verifyCalculatedCurve();
         QCOMPARE(text("lblSurveyId"), QStringLiteral("VLRA-01"));
+    }
+
+    // Forward goes by the layer count of the last Guess, the buttons by the selector.
+    void selector_spun_by_hand_after_guess()
+    {
+        prepare(SmallSpacings, SmallSchlumberger, 3);
+        control<QComboBox>("cmbArray")->setCurrentIndex(0);
+        const QList<double> guessed = modelTable(3);
+        control<QSpinBox>("cmbNumlay")->setValue(5);
+        click("cmdForward");
+        QCOMPARE(ui.messages(), QStringList());
+        QCOMPARE(Numlay, 3);
+        QCOMPARE(model->rowCount(), 4);
+        QCOMPARE(modelTable(3), guessed);
+        verifyCalculatedCurve();
+
+        click("cmdAdd");
+        QCOMPARE(Numlay, 6);
+        QCOMPARE(control<QSpinBox>("cmbNumlay")->value(), 6);
+        QCOMPARE(model->rowCount(), 7);
     }
 
     void forward_with_only_the_entry_row()
