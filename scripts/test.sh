@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once as released, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then the core tests under
+# Valgrind's memcheck and a short run of each fuzz target.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/deps.sh"
@@ -18,3 +19,11 @@ cmake --build "$root/build-asan" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions="$root/scripts/lsan.supp" \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+
+echo "== core tests under Valgrind memcheck"
+# Fair scheduling lets the test that stops a fit from another thread run its two threads side by side.
+valgrind --fair-sched=yes --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite --quiet \
+  "$root/build/tests/sounding/test_sounding" --gtest_brief=1
+
+echo "== fuzz targets, 30 s each"
+"$root/scripts/fuzz.sh" all 30

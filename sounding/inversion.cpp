@@ -3,8 +3,10 @@
 #include <optimization.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -18,6 +20,30 @@ struct RunningFit {
     RunningFit(const RunningFit&) = delete;
     RunningFit& operator=(const RunningFit&) = delete;
 };
+
+// The vector as ALGLIB's tostring writes it ("[1.00,-2.50,NAN,+INF]"), for values of
+// any size: tostring's own buffer overflows on a value of some 60 digits or more.
+std::string vectorText(const real_1d_array& x, int decimals)
+{
+    std::string out = "[";
+    for (alglib::ae_int_t i = 0; i < x.length(); ++i) {
+        if (i > 0)
+            out += ',';
+        const double v = x[i];
+        if (std::isnan(v)) {
+            out += "NAN";
+        } else if (std::isinf(v)) {
+            out += v > 0 ? "+INF" : "-INF";
+        } else {
+            const int size = std::snprintf(nullptr, 0, "%.*f", decimals, v);
+            std::string item(static_cast<size_t>(size) + 1, '\0');
+            std::snprintf(item.data(), item.size(), "%.*f", decimals, v);
+            item.resize(static_cast<size_t>(size));
+            out += item;
+        }
+    }
+    return out + "]";
+}
 
 } // namespace
 
@@ -70,6 +96,6 @@ void doit(real_1d_array _RField, real_1d_array _AB, int _Numdat, int _Numlay,
 
     std::printf("iterationscount = %d\n", static_cast<int>(rep.iterationscount));
     std::printf("terminationtype = %d\n", static_cast<int>(rep.terminationtype));
-    std::printf("%s--------\n", x.tostring(2).c_str());
+    std::printf("%s--------\n", vectorText(x, 2).c_str());
     std::fflush(stdout);
 }

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QSpinBox>
+#include <cmath>
+#include <stdexcept>
 
 #include "entryrowgrid.h"
 #include "fitrunner.h"
@@ -117,6 +119,11 @@ void frmMain::cmdInvert_ItemClick()
         real_1d_array lower = x;
         GetMax(upper, AB, RField);
         GetMin(lower, AB, RField);
+        // A start value at or below 0.0001 (zero, negative) has its upper bound below its lower one:
+        // the fit would end at once and hand back zeros in place of the user's model.
+        for (alglib::ae_int_t i = 0; i < x.length(); ++i)
+            if (!(lower[i] <= upper[i]))
+                throw std::invalid_argument("A model value is too small for the fit's bounds.");
 
         // The fit runs off the window's thread on copies; the window only waits.
         const real_1d_array fieldCopy = RField;
@@ -126,6 +133,9 @@ void frmMain::cmdInvert_ItemClick()
         FitRunner runner(this);
         runner.run([&] { doit(fieldCopy, spacingCopy, readings, layers, x, lower, upper); },
                    [] { RequestFitStop(); });
+        for (alglib::ae_int_t i = 0; i < x.length(); ++i)
+            if (!std::isfinite(x[i]))
+                throw std::runtime_error("The fit ended without a finite model.");
 
         ShowCalculatedCurve(x);
         CreateGraph(RField, AB, x, Numdat, 2);

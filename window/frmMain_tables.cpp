@@ -5,58 +5,10 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "cellnumber.h"
 #include "entryrowgrid.h"
 
 namespace Vellora5 {
-
-namespace {
-
-bool isBlank(QChar c)
-{
-    return c.isSpace() || c == QChar(0x00A0) || c == QChar(0x202F);
-}
-
-// Drops the locale's group separators that stand between digits of the integer part,
-// wherever they are ("1.5" in a decimal-comma locale is 15).
-QString withoutGroupSeparators(const QString& text, const QLocale& locale)
-{
-    const QString group = locale.groupSeparator();
-    if (group.isEmpty())
-        return text;
-    const QString decimal = locale.decimalPoint();
-    const QString exponent = locale.exponential();
-    // A blank group separator (no-break spaces) also matches a typed blank.
-    const bool blankGroup = group.size() == 1 && isBlank(group.at(0));
-
-    QString out;
-    out.reserve(text.size());
-    bool inInteger = true;
-    for (qsizetype i = 0; i < text.size();) {
-        if (inInteger) {
-            if (!decimal.isEmpty() && text.mid(i).startsWith(decimal)) {
-                inInteger = false;
-            } else if (!exponent.isEmpty() && text.mid(i).startsWith(exponent, Qt::CaseInsensitive)) {
-                inInteger = false;
-            } else {
-                qsizetype len = 0;
-                if (text.mid(i).startsWith(group))
-                    len = group.size();
-                else if (blankGroup && isBlank(text.at(i)))
-                    len = 1;
-                if (len > 0 && i > 0 && text.at(i - 1).isDigit() && i + len < text.size()
-                    && text.at(i + len).isDigit()) {
-                    i += len;
-                    continue;
-                }
-            }
-        }
-        out.append(text.at(i));
-        ++i;
-    }
-    return out;
-}
-
-} // namespace
 
 double frmMain::CellNumber(const QVariant& value)
 {
@@ -71,18 +23,7 @@ double frmMain::CellNumber(const QVariant& value)
     default:
         break;
     }
-    const QString text = value.toString().trimmed();
-    if (text.isEmpty())
-        throw std::invalid_argument("The cell is empty.");
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() & ~QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double number = locale.toDouble(withoutGroupSeparators(text, locale), &ok);
-    if (!ok || !std::isfinite(number))
-        throw std::invalid_argument(QStringLiteral("Input string '%1' was not in a correct format.")
-                                        .arg(value.toString())
-                                        .toStdString());
-    return number;
+    return CellTextNumber(value.toString());
 }
 
 double frmMain::rounding(double A_num, int place)

@@ -314,14 +314,35 @@ bool parseSoundingFile(const QByteArray& content, const QString& fileName, Sound
 
 bool readSoundingFile(const QString& path, SoundingData* out, QString* error)
 {
-    const QString name = QFileInfo(path).fileName();
+    const QFileInfo info(path);
+    const QString name = info.fileName();
     QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-        const QString cause = QFileInfo(path).isDir() ? QStringLiteral("it is a folder") : file.errorString();
+    // A device or a named pipe could block or never end: only plain files are read.
+    QString cause;
+    if (info.isDir())
+        cause = QStringLiteral("it is a folder");
+    else if (info.exists() && !info.isFile())
+        cause = QStringLiteral("it is not a plain file");
+    else if (!file.open(QIODevice::ReadOnly))
+        cause = file.errorString();
+    if (!cause.isEmpty()) {
         *error = QStringLiteral("%1: the file cannot be opened (%2)").arg(name, cause);
         return false;
     }
-    const QByteArray content = file.readAll();
+    if (file.size() > kMaxSoundingFileSize) {
+        *error = QStringLiteral("%1: the file is too large for a sounding file (%2 bytes; at most %3)")
+                     .arg(name)
+                     .arg(file.size())
+                     .arg(kMaxSoundingFileSize);
+        return false;
+    }
+    const QByteArray content = file.read(kMaxSoundingFileSize + 1);
+    if (content.size() > kMaxSoundingFileSize) {
+        *error = QStringLiteral("%1: the file is too large for a sounding file (at most %2 bytes)")
+                     .arg(name)
+                     .arg(kMaxSoundingFileSize);
+        return false;
+    }
     if (file.error() != QFileDevice::NoError) {
         *error = QStringLiteral("%1: the file cannot be read (%2)").arg(name, file.errorString());
         return false;

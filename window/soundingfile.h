@@ -35,7 +35,11 @@ QByteArray formatGeneral(double value);
 // "<fileName>: line N: <fault>"; *out is only written on success.
 bool parseSoundingFile(const QByteArray& content, const QString& fileName, SoundingData* out, QString* error);
 
+// The largest file readSoundingFile takes, in bytes.
+inline constexpr qint64 kMaxSoundingFileSize = 4 * 1024 * 1024;
+
 // Reads and parses the file at path; errors name the file without its folder.
+// Only plain files of at most kMaxSoundingFileSize bytes are read.
 bool readSoundingFile(const QString& path, SoundingData* out, QString* error);
 
 // The file's bytes: count line, readings, caption; CR LF line ends. spacings and

@@ -55,6 +55,18 @@ void readSection(QXmlStreamReader& xml, IniSection& section)
     }
 }
 
+// Element text; the writer drops a carriage return, so it goes as a character reference.
+void writeText(QXmlStreamWriter& xml, const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char('\r'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            xml.writeEntityReference(QStringLiteral("#13"));
+        if (!parts[i].isEmpty())
+            xml.writeCharacters(parts[i]);
+    }
+}
+
 } // namespace
 
 SettingsError::SettingsError(const QString& message)
@@ -125,28 +137,28 @@ bool IniSetting::toBool() const
 
 // ---- IniSection, IniSections ----
 
+// Lookups go through the indexes: a file may hold very many sections or keys.
 const IniSetting* IniSection::find(const QString& key) const
 {
-    for (const auto& entry : values_)
-        if (entry.first == key)
-            return &entry.second;
-    return nullptr;
+    const auto it = index_.constFind(key);
+    return it == index_.constEnd() ? nullptr : &values_.at(*it).second;
 }
 
 void IniSection::set(const QString& key, const IniSetting& value)
 {
-    for (auto& entry : values_) {
-        if (entry.first == key) {
-            entry.second = value;
-            return;
-        }
+    const auto it = index_.constFind(key);
+    if (it != index_.constEnd()) {
+        values_[*it].second = value;
+        return;
     }
+    index_.insert(key, values_.size());
     values_.append({key, value});
 }
 
 QStringList IniSection::keys() const
 {
     QStringList out;
+    out.reserve(values_.size());
     for (const auto& entry : values_)
         out << entry.first;
     return out;
@@ -156,24 +168,21 @@ IniSection& IniSections::Add(const QString& name)
 {
     if (IniSection* existing = find(name))
         return *existing;
+    index_.insert(name, sections_.size());
     sections_.append(IniSection(name));
     return sections_.last();
 }
 
 IniSection* IniSections::find(const QString& name)
 {
-    for (IniSection& section : sections_)
-        if (section.name() == name)
-            return &section;
-    return nullptr;
+    const auto it = index_.constFind(name);
+    return it == index_.constEnd() ? nullptr : &sections_[*it];
 }
 
 const IniSection* IniSections::find(const QString& name) const
 {
-    for (const IniSection& section : sections_)
-        if (section.name() == name)
-            return &section;
-    return nullptr;
+    const auto it = index_.constFind(name);
+    return it == index_.constEnd() ? nullptr : &sections_.at(*it);
 }
 
 // ---- AppSettings ----
@@ -232,7 +241,7 @@ void AppSettings::Save(const QString& path) const
             xml.writeStartElement(kSetting);
             xml.writeAttribute(kName, key);
             xml.writeAttribute(kType, typeName(value->type()));
-            xml.writeCharacters(value->text());
+            writeText(xml, value->text());
             xml.writeEndElement();
         }
         xml.writeEndElement();

@@ -11,6 +11,7 @@
 // know are skipped. Save replaces the file atomically.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <stdexcept>
@@ -76,6 +77,7 @@ public:
 private:
     QString name_;
     QList<std::pair<QString, IniSetting>> values_;
+    QHash<QString, qsizetype> index_; // key -> position in values_
 };
 
 // The sections of a store, in the order they were added.
@@ -87,10 +89,15 @@ public:
     const IniSection* find(const QString& name) const;
     int count() const { return int(sections_.size()); }
     const IniSection& at(int i) const { return sections_.at(i); }
-    void clear() { sections_.clear(); }
+    void clear()
+    {
+        sections_.clear();
+        index_.clear();
+    }
 
 private:
     QList<IniSection> sections_;
+    QHash<QString, qsizetype> index_; // name -> position in sections_
 };
 
 class AppSettings {

@@ -89,6 +89,18 @@ TEST_F(Inversion, InvertedBoundsEndBeforeTheFirstEvaluation)
     EXPECT_EQ(__rms, 42.0);  // no forward computation ran
 }
 
+// A typed model of enormous values: the printed model keeps every digit, nothing overflows.
+TEST_F(Inversion, EnormousValuesArePrintedWhole)
+{
+    real_1d_array x = vec({1e300});
+    const std::string out = fit(vec({80, 100, 120}), vec({1, 2, 3}), 1, x, vec({1e299}), vec({1e301}));
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(out, m, kLines)) << out;
+    const std::string printed = m[3].str();
+    EXPECT_TRUE(std::regex_match(printed, std::regex(R"(\[\d{300,302}\.\d\d\])"))) << printed;
+    EXPECT_TRUE(std::isfinite(x[0]));
+}
+
 TEST_F(Inversion, StartAtTheSmallestValidValueStaysAtTheLowerBound)
 {
     const real_1d_array ab = vec({1, 2, 4, 8, 16, 32});

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "XmlSettings.h"
 
@@ -161,6 +164,68 @@ TEST_F(XmlSettingsTest, SaveReplacesTheFileWholeAndFailsWhereItCannotWrite)
     EXPECT_EQ(int(back.GetVal(QStringLiteral("New"), QStringLiteral("here"), 0)), 2);
 
     EXPECT_THROW(settings.Save(dir.filePath(QStringLiteral("no/such/folder/MySettings.xml"))), SettingsError);
+}
+
+TEST_F(XmlSettingsTest, SaveOnAFullDiskFailsAndKeepsTheOldFile)
+{
+    const QByteArray old = "<Settings><Section name=\"Old\"/></Settings>";
+    write(path(), old);
+    AppSettings settings;
+    for (int i = 0; i < 50; ++i)
+        settings.SetVal(QStringLiteral("New"), QStringLiteral("key%1").arg(i), i);
+    {
+        // Files may grow to the old file's size only: a disk that fills up.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit limited = saved;
+        limited.rlim_cur = rlim_t(old.size());
+        setrlimit(RLIMIT_FSIZE, &limited);
+        EXPECT_THROW(settings.Save(path()), SettingsError);
+        setrlimit(RLIMIT_FSIZE, &saved);
+    }
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("MySettings.xml")});
+}
+
+TEST_F(XmlSettingsTest, CarriageReturnsInTextsSurviveSaveAndLoad)
+{
+    // Typed in a value, and read from a file as a character reference.
+    write(path(QStringLiteral("in.xml")),
+          "<Settings><Section name=\"S\"><Setting name=\"r\" type=\"string\">a&#13;b</Setting></Section></Settings>");
+    AppSettings settings;
+    settings.Load(path(QStringLiteral("in.xml")));
+    settings.SetVal(QStringLiteral("S"), QStringLiteral("typed"), QStringLiteral("\r1\r\n2\r"));
+    settings.Save(path());
+
+    AppSettings again;
+    again.Load(path());
+    EXPECT_EQ(QString(again.GetVal(QStringLiteral("S"), QStringLiteral("r"), QString())), QStringLiteral("a\rb"));
+    EXPECT_EQ(QString(again.GetVal(QStringLiteral("S"), QStringLiteral("typed"), QString())), QStringLiteral("\r1\r\n2\r"));
+}
+
+TEST_F(XmlSettingsTest, ManySectionsAndKeysLoadInLinearTime)
+{
+    // 100000 sections and one section of 100000 keys: seconds (under the sanitizers too), not hours.
+    QByteArray xml = "<Settings><Section name=\"Wide\">";
+    for (int i = 0; i < 100000; ++i)
+        xml += "<Setting name=\"k" + QByteArray::number(i) + "\" type=\"int\">" + QByteArray::number(i) + "</Setting>";
+    xml += "</Section>";
+    for (int i = 0; i < 100000; ++i)
+        xml += "<Section name=\"S" + QByteArray::number(i) + "\"><Setting name=\"k\" type=\"int\">1</Setting></Section>";
+    xml += "</Settings>";
+    write(path(), xml);
+    QElapsedTimer timer;
+    timer.start();
+    AppSettings settings;
+    settings.Load(path());
+    EXPECT_LT(timer.elapsed(), 60000);
+    EXPECT_EQ(settings.Sections().count(), 100001);
+    EXPECT_EQ(int(settings.GetVal(QStringLiteral("Wide"), QStringLiteral("k99999"), 0)), 99999);
+    EXPECT_EQ(int(settings.GetVal(QStringLiteral("S99999"), QStringLiteral("k"), 0)), 1);
+    EXPECT_EQ(settings.Sections().at(100000).name(), QStringLiteral("S99999"));
 }
 
 } // namespace
