@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include "atomicwrite.h"
 #include "entryrowgrid.h"
@@ -92,6 +93,7 @@ void frmMain::cmdOpen_ItemClick()
     if (item >= 0)
         cmbArray->setCurrentIndex(item);
     cmbArray->setEditText(data.arrayCaption);
+    cmbArray->lineEdit()->setCursorPosition(0);
 
     if (Numdat == 0)
         return;

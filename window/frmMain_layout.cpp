@@ -230,11 +230,8 @@ void frmMain::InitializeComponent()
     cmbArray->setFixedWidth(100);
     cmbArray->setCurrentIndex(-1);
     cmbArray->setEditText(QString());
-    // A chosen or loaded caption shows from its start in the narrow box.
-    connect(cmbArray, &QComboBox::currentTextChanged, this, [this] {
-        if (!cmbArray->lineEdit()->hasFocus())
-            cmbArray->lineEdit()->setCursorPosition(0);
-    });
+    // A caption chosen from the list shows from its start in the narrow box.
+    connect(cmbArray, &QComboBox::currentIndexChanged, this, [this] { cmbArray->lineEdit()->setCursorPosition(0); });
     calculate->addSmallWidget(cmbArray);
 
     RibbonGroup* output = group("ribbonPageGroup2", QStringLiteral("Output"));
