@@ -13,32 +13,32 @@ void DesktopUiServices::message(QWidget* parent, const QString& text, const QStr
     box.exec();
 }
 
-QString DesktopUiServices::openFileName(QWidget* parent, FileDialogSpec& spec)
+QString DesktopUiServices::openFileName(QWidget* parent, FileDialogSpec& request)
 {
-    QFileDialog dialog(parent, spec.title, spec.initialDirectory, spec.filter);
+    QFileDialog dialog(parent, request.title, request.initialDirectory, request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.selectFile(spec.fileName);
+    dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     const QString path = dialog.selectedFiles().constFirst();
-    spec.fileName = QFileInfo(path).fileName();
-    spec.initialDirectory = QFileInfo(path).absolutePath();
+    request.fileName = QFileInfo(path).fileName();
+    request.initialDirectory = QFileInfo(path).absolutePath();
     return path;
 }
 
-QString DesktopUiServices::saveFileName(QWidget* parent, const FileDialogSpec& spec)
+QString DesktopUiServices::saveFileName(QWidget* parent, const FileDialogSpec& request)
 {
-    QFileDialog dialog(parent, spec.title, spec.initialDirectory, spec.filter);
+    QFileDialog dialog(parent, request.title, request.initialDirectory, request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // A name typed without an extension gets the filter's, as the user expects.
     static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
-    const QRegularExpressionMatch match = pattern.match(spec.filter);
+    const QRegularExpressionMatch match = pattern.match(request.filter);
     if (match.hasMatch())
         dialog.setDefaultSuffix(match.captured(1));
-    if (!spec.fileName.isEmpty())
-        dialog.selectFile(spec.fileName);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();

@@ -22,9 +22,9 @@ public:
     // A modal box with an OK button; an empty caption gives a plain box.
     virtual void message(QWidget* parent, const QString& text, const QString& caption = QString()) = 0;
     // Returns the chosen path, or an empty text when the user cancels. An open
-    // dialog that is reused keeps the chosen name in spec.fileName.
-    virtual QString openFileName(QWidget* parent, FileDialogSpec& spec) = 0;
-    virtual QString saveFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
+    // dialog that is reused keeps the chosen name in request.fileName.
+    virtual QString openFileName(QWidget* parent, FileDialogSpec& request) = 0;
+    virtual QString saveFileName(QWidget* parent, const FileDialogSpec& request) = 0;
     // Runs a modal window to its end; returns its result code.
     virtual int execDialog(QDialog* dialog) = 0;
     // Opens a web page or a document with the desktop's default program.
@@ -35,8 +35,8 @@ public:
 class DesktopUiServices final : public UiServices {
 public:
     void message(QWidget* parent, const QString& text, const QString& caption) override;
-    QString openFileName(QWidget* parent, FileDialogSpec& spec) override;
-    QString saveFileName(QWidget* parent, const FileDialogSpec& spec) override;
+    QString openFileName(QWidget* parent, FileDialogSpec& request) override;
+    QString saveFileName(QWidget* parent, const FileDialogSpec& request) override;
     int execDialog(QDialog* dialog) override;
     bool openUrl(const QUrl& url) override;
 };

@@ -35,23 +35,23 @@ public:
     {
         calls.append({QStringLiteral("message"), text, caption});
     }
-    QString openFileName(QWidget*, FileDialogSpec& spec) override
+    QString openFileName(QWidget*, FileDialogSpec& request) override
     {
-        calls.append({QStringLiteral("open"), spec.title, spec.filter});
-        openSpecs.append(spec);
+        calls.append({QStringLiteral("open"), request.title, request.filter});
+        openSpecs.append(request);
         if (openAnswers.isEmpty()) {
             QTest::qFail("unexpected open dialog", __FILE__, __LINE__);
             return QString();
         }
         const QString answer = openAnswers.takeFirst();
         if (!answer.isEmpty())
-            spec.fileName = answer;
+            request.fileName = answer;
         return answer;
     }
-    QString saveFileName(QWidget*, const FileDialogSpec& spec) override
+    QString saveFileName(QWidget*, const FileDialogSpec& request) override
     {
-        calls.append({QStringLiteral("save"), spec.title, spec.filter});
-        saveSpecs.append(spec);
+        calls.append({QStringLiteral("save"), request.title, request.filter});
+        saveSpecs.append(request);
         if (saveAnswers.isEmpty()) {
             QTest::qFail("unexpected save dialog", __FILE__, __LINE__);
             return QString();

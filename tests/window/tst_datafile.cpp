@@ -485,12 +485,12 @@ private slots:
         QCOMPARE(fileBytes(path), bytes);
         QCOMPARE(Numdat, int(ab.size()));
         QCOMPARE(f.ui.saveSpecs.size(), 1);
-        const FileDialogSpec spec = f.ui.saveSpecs[0];
-        QCOMPARE(spec.title, QStringLiteral("Save Vellora Input Data File"));
-        QCOMPARE(spec.filter, QStringLiteral("Vellora Data File (*.vlr)"));
-        QCOMPARE(spec.fileName, QString());
-        QCOMPARE(QDir::cleanPath(spec.initialDirectory), QDir::cleanPath(f.home.path() + "/Documents/Vellora/Data"));
-        QVERIFY(!QDir(spec.initialDirectory).exists());
+        const FileDialogSpec request = f.ui.saveSpecs[0];
+        QCOMPARE(request.title, QStringLiteral("Save Vellora Input Data File"));
+        QCOMPARE(request.filter, QStringLiteral("Vellora Data File (*.vlr)"));
+        QCOMPARE(request.fileName, QString());
+        QCOMPARE(QDir::cleanPath(request.initialDirectory), QDir::cleanPath(f.home.path() + "/Documents/Vellora/Data"));
+        QVERIFY(!QDir(request.initialDirectory).exists());
         // Nothing on screen changes.
         QCOMPARE(f.window.windowTitle(), QStringLiteral("Vellora"));
     }

@@ -259,10 +259,10 @@ private slots:
         QCOMPARE(report.calls, 0);
         QVERIFY(!QFile::exists(picturePath()));
         QCOMPARE(f.ui.saveSpecs.size(), 1);
-        const FileDialogSpec spec = f.ui.saveSpecs.first();
-        QCOMPARE(spec.initialDirectory, QDir(UserFolder()).filePath(QStringLiteral("Output")));
-        QCOMPARE(spec.fileName, QStringLiteral("VES 3_ a_b.docx"));
-        QCOMPARE(spec.filter, QStringLiteral("Word document (*.docx)"));
+        const FileDialogSpec request = f.ui.saveSpecs.first();
+        QCOMPARE(request.initialDirectory, QDir(UserFolder()).filePath(QStringLiteral("Output")));
+        QCOMPARE(request.fileName, QStringLiteral("VES 3_ a_b.docx"));
+        QCOMPARE(request.filter, QStringLiteral("Word document (*.docx)"));
 
         // A name without extension gets ".docx".
         f.ui.saveAnswers << f.home.path() + QStringLiteral("/plain");
@@ -340,10 +340,10 @@ private slots:
         f.ui.saveAnswers << QString() << path;
         f.window.cmd2PNG_ItemClick();
         QVERIFY(!QFile::exists(path));
-        const FileDialogSpec spec = f.ui.saveSpecs.first();
-        QCOMPARE(spec.title, QStringLiteral("Save Vellora Output Screen as Image File"));
-        QCOMPARE(spec.filter, QStringLiteral("Output as image (*.png)"));
-        QCOMPARE(spec.initialDirectory, QDir(UserFolder()).filePath(QStringLiteral("Output")));
+        const FileDialogSpec request = f.ui.saveSpecs.first();
+        QCOMPARE(request.title, QStringLiteral("Save Vellora Output Screen as Image File"));
+        QCOMPARE(request.filter, QStringLiteral("Output as image (*.png)"));
+        QCOMPARE(request.initialDirectory, QDir(UserFolder()).filePath(QStringLiteral("Output")));
 
         f.window.cmd2PNG_ItemClick();
         QImage image;
