@@ -76,23 +76,6 @@ int column(const EntryRowGrid* grid, const char* name)
     return -1;
 }
 
-// Limits the size of files this process may write (a full disk), for the object's scope.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit l = saved_;
-        l.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
-private:
-    rlimit saved_{};
-};
-
 // Makes a file or folder immutable (read-only even for root) for the object's
 // scope; ok() is false where the file system or the process's rights do not allow it.
 class Immutable {
@@ -153,16 +136,7 @@ class Tst_badinput : public QObject {
     Q_OBJECT
 
     struct Fixture {
-        Fixture()
-        {
-            RRR.setlength(0);
-            RField.setlength(0);
-            AB.setlength(0);
-            Numdat = 0;
-            Numlay = 0;
-            AryTyp = 1;
-            __rms = 0;
-        }
+        Fixture() { ResetSoundingState(); }
         TemporaryHome home;
         RecordingUi ui;
         Vellora5::frmMain window{&ui};
