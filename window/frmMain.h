@@ -110,13 +110,15 @@ private:
     // The layer-count buttons: one layer more (+1) or fewer (-1), then a fresh starting model.
     void ChangeLayerCount(int delta);
 
+    // ---- graph ----
+    // CreateGraph's drawing, with the display settings already read.
+    void DrawGraph(const GraphProperties& settings, real_1d_array RField, real_1d_array AB, real_1d_array x,
+                   int Numdat, int ik);
+
     UiServices* ui_ = nullptr;
     std::unique_ptr<UiServices> ownUi_;
     bool loaded_ = false;
     GraphProperties graphProperties_;
-    // CreateGraph's drawing, with the display settings already read.
-    void DrawGraph(const GraphProperties& settings, real_1d_array RField, real_1d_array AB, real_1d_array x,
-                   int Numdat, int ik);
 
     // ---- controls (object names as the program's own) ----
     Ribbon* ribbonControl1 = nullptr;
