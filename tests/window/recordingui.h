@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFile>
 #include <QList>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -136,3 +137,12 @@ public:
 private:
     rlimit saved_{};
 };
+
+// A file's bytes, or "<missing>" when it cannot be read (so a missing file never equals an empty one).
+inline QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return f.readAll();
+}
