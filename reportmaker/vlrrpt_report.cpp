@@ -18,6 +18,7 @@
 #include <cmath>
 #include <list>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -322,9 +323,9 @@ QByteArray styles()
 
     paragraphStyle("Caption", "caption", false);
     x.start("w:pPr");
-    x.val("w:jc", "center");
     x.empty("w:spacing");
     x.attr("w:after", "200");
+    x.val("w:jc", "center");
     x.end();
     x.start("w:rPr");
     x.empty("w:i");
@@ -355,14 +356,10 @@ QByteArray styles()
     }
     x.end();
     x.start("w:tblCellMar");
-    for (const char* side : {"w:top", "w:bottom"}) {
+    for (const auto& [side, width] : {std::pair{"w:top", "30"}, std::pair{"w:left", "108"},
+                                      std::pair{"w:bottom", "30"}, std::pair{"w:right", "108"}}) {
         x.empty(side);
-        x.attr("w:w", "30");
-        x.attr("w:type", "dxa");
-    }
-    for (const char* side : {"w:left", "w:right"}) {
-        x.empty(side);
-        x.attr("w:w", "108");
+        x.attr("w:w", width);
         x.attr("w:type", "dxa");
     }
     x.end();
@@ -446,7 +443,7 @@ public:
         x.end();
     }
 
-    void picture(const QString& relId, const QString& name, qint64 cx, qint64 cy)
+    void picture(const QString& relId, const QString& name, const QString& description, qint64 cx, qint64 cy)
     {
         x.start("w:p");
         x.start("w:pPr");
@@ -464,7 +461,7 @@ public:
         x.empty("wp:docPr");
         x.attr("id", "1");
         x.attr("name", "Sounding curve");
-        x.attr("descr", "Sounding curve: measured and calculated apparent resistivity against AB/2");
+        x.attr("descr", description);
         x.start("wp:cNvGraphicFramePr");
         x.empty("a:graphicFrameLocks");
         x.attr("noChangeAspect", "1");
@@ -640,21 +637,27 @@ void VlrRpt::MakeReport(const std::string& picturePath, const std::vector<double
                                     double(kMaxPictureHeight) / double(cy)});
     cx = qint64(double(cx) * shrink);
     cy = qint64(double(cy) * shrink);
+    // Calculated values come with the readings only when there is one per reading; the caller
+    // passes none when they were not computed from these readings and this model.
+    const bool calculated = !AB.empty() && RRR.size() == AB.size();
     body.paragraph("Heading1", QStringLiteral("Sounding curve"));
     const QString mediaName = QStringLiteral("image1.") + picture.extension;
-    body.picture(QStringLiteral("rId2"), mediaName, cx, cy);
+    body.picture(QStringLiteral("rId2"), mediaName,
+                 calculated ? QStringLiteral("Sounding curve: measured and calculated apparent resistivity against AB/2")
+                            : QStringLiteral("Sounding curve: measured apparent resistivity against AB/2"),
+                 cx, cy);
     body.paragraph("Caption",
-                   QStringLiteral("Figure 1. Measured and calculated apparent resistivity against AB/2, "
-                                  "with the layered model."));
+                   calculated ? QStringLiteral("Figure 1. Measured and calculated apparent resistivity against AB/2, "
+                                               "with the layered model.")
+                              : QStringLiteral("Figure 1. Measured apparent resistivity against AB/2 (field readings "
+                                               "alone)."));
 
-    // Calculated values belong to these readings only when there is one per reading.
-    const bool calculated = !AB.empty() && RRR.size() == AB.size();
     body.paragraph("Heading1", QStringLiteral("Interpretation"));
     if (calculated)
         body.field(QStringLiteral("Fitting error (RMS)"), fixed2(rms) + QLatin1Char(' ') + kOhmM);
     else
         body.field(QStringLiteral("Fitting error (RMS)"),
-                   QStringLiteral("not computed (no calculated curve for these readings)"));
+                   QStringLiteral("not computed (no calculated curve belongs to this model)"));
 
     const size_t layers = (model.size() + 1) / 2;
     QList<QStringList> modelRows;

@@ -11,7 +11,7 @@ packages=(
   libzip-dev
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core fonts-crosextra-carlito
-  xvfb xauth
+  xvfb xauth python3-lxml
   clang libclang-rt-dev valgrind
 )
 [ "${VELLORA_DEPS_EXTRA:-}" ] && read -r -a extra <<<"$VELLORA_DEPS_EXTRA" && packages+=("${extra[@]}")

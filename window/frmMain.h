@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "graphproperties.h"
@@ -104,7 +105,8 @@ private:
     int ArrayTypeFromSelector() const;
     int LayerSelectorValue() const;
     // Computes the curve of model x for AryTyp into RRR; shows its misfit in LabelRMS and the curve in MRest.
-    void ShowCalculatedCurve(const real_1d_array& x);
+    // False when the curve could not be computed (RRR and __rms then belong to no model).
+    bool ShowCalculatedCurve(const real_1d_array& x);
     // A starting model of that many layers from the readings in memory, into the model table and the graph.
     void ShowStartingModel(int layers);
     // The layer-count buttons: one layer more (+1) or fewer (-1), then a fresh starting model.
@@ -114,6 +116,17 @@ private:
     // CreateGraph's drawing, with the display settings already read.
     void DrawGraph(const GraphProperties& settings, real_1d_array RField, real_1d_array AB, real_1d_array x,
                    int Numdat, int ik);
+
+    // ---- what the calculated curve belongs to ----
+    // The readings, the array and the model (as the model table holds it) that RRR and __rms were computed from.
+    struct Calculation {
+        std::vector<double> AB, RField, model;
+        int array = 0;
+    };
+    // After Forward or Invert has drawn its curve: RRR and __rms now belong to the readings, AryTyp and the model table.
+    void RememberCalculation();
+    // True when RRR and __rms belong to the readings in memory, the array selector and model x.
+    bool CalculationBelongsTo(const real_1d_array& x) const;
 
     UiServices* ui_ = nullptr;
     std::unique_ptr<UiServices> ownUi_;
@@ -195,6 +208,8 @@ private:
 
     // The open dialog of "Open", reused by every Open.
     FileDialogSpec openFileDialog1;
+    // Empty when RRR and __rms belong to no model (before any calculation, during one, after one that failed).
+    std::optional<Calculation> calculation_;
 };
 
 } // namespace Vellora5

@@ -25,10 +25,10 @@ int frmMain::LayerSelectorValue() const
     return qMax(1, cmbNumlay->value());
 }
 
-void frmMain::ShowCalculatedCurve(const real_1d_array& x)
+bool frmMain::ShowCalculatedCurve(const real_1d_array& x)
 {
-    double misfit = AryTyp == 1 ? FowardCalc(x) : FowardCalcWenner(x);
-    misfit = rounding(misfit, 2);
+    const double computed = AryTyp == 1 ? FowardCalc(x) : FowardCalcWenner(x);
+    const double misfit = rounding(computed, 2);
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     LabelRMS->setText(QStringLiteral("Fitting Error(RMS) :") + locale.toString(misfit, 'g', 15)
@@ -36,6 +36,8 @@ void frmMain::ShowCalculatedCurve(const real_1d_array& x)
     const int column = GridColumn(DataGrid, "MRest");
     for (int i = 0; i < Numdat; ++i)
         DataGrid->setCellValue(i, column, rounding(RRR[i], 2));
+    // A failed Wenner curve returns its fixed misfit and leaves __rms as it was.
+    return computed == __rms;
 }
 
 void frmMain::CmdGuess_ItemClick()
@@ -94,10 +96,13 @@ void frmMain::cmdForward_ItemClick()
         return;
     }
     try {
+        calculation_.reset();
         RRR.setlength(Numdat);
         const real_1d_array x = LoadModelData();
-        ShowCalculatedCurve(x);
+        const bool computed = ShowCalculatedCurve(x);
         CreateGraph(RField, AB, x, Numdat, 2);
+        if (computed)
+            RememberCalculation();
     } catch (...) {
         ShowTableError();
     }
@@ -113,6 +118,7 @@ void frmMain::cmdInvert_ItemClick()
         return;
     }
     try {
+        calculation_.reset();
         RRR.setlength(Numdat);
         real_1d_array x = LoadModelData();
         real_1d_array upper = x;
@@ -137,10 +143,12 @@ void frmMain::cmdInvert_ItemClick()
             if (!std::isfinite(x[i]))
                 throw std::runtime_error("The fit ended without a finite model.");
 
-        ShowCalculatedCurve(x);
+        const bool computed = ShowCalculatedCurve(x);
         CreateGraph(RField, AB, x, Numdat, 2);
         WriteModelGrid(x);
         CreateGraph(RField, AB, x, Numdat, 2);
+        if (computed)
+            RememberCalculation();
     } catch (...) {
         ShowTableError();
     }

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTextBoundaryFinder>
 #include <qcustomplot.h>
 
 #include "VlrRpt.h"
@@ -20,19 +22,33 @@ decltype(&VlrRpt::MakeReport) reportMaker = &VlrRpt::MakeReport;
 
 namespace {
 
-// A file name for the report from its title: characters that no file name may hold become '_'.
+// The longest file name that file systems take, in bytes.
+constexpr qsizetype kMaxFileNameBytes = 255;
+
+// A file name for the report from its title: characters that no file name may hold become '_';
+// a long title is cut after a whole character so that the name, extension included, fits.
 QString ReportFileName(const QString& title)
 {
     static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    static const QString extension = QStringLiteral(".docx");
     QString name = title.trimmed();
     for (QChar& c : name)
         if (c.unicode() < 0x20 || forbidden.contains(c))
             c = QLatin1Char('_');
     while (name.startsWith(QLatin1Char('.')))
         name.remove(0, 1);
+    const qsizetype room = kMaxFileNameBytes - extension.toUtf8().size();
+    if (name.toUtf8().size() > room) {
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, name);
+        qsizetype end = 0;
+        for (qsizetype next = characters.toNextBoundary(); next > 0 && name.left(next).toUtf8().size() <= room;
+             next = characters.toNextBoundary())
+            end = next;
+        name = name.left(end).trimmed();
+    }
     if (name.isEmpty())
         name = QStringLiteral("Vellora report");
-    return name + QStringLiteral(".docx");
+    return name + extension;
 }
 
 // The chosen path, with the extension added when the user typed none.
@@ -51,6 +67,45 @@ QByteArray PngBytes(const QImage& image)
     return bytes;
 }
 
+// The curves that DrawGraph adds for a calculation, beside the field curve.
+QList<QCPAbstractPlottable*> CalculationCurves(QCustomPlot* plot)
+{
+    QList<QCPAbstractPlottable*> curves;
+    for (int i = 0; i < plot->plottableCount(); ++i) {
+        QCPAbstractPlottable* curve = plot->plottable(i);
+        if (curve->name() == QLatin1String("Calculated") || curve->name() == QLatin1String("Model"))
+            curves << curve;
+    }
+    return curves;
+}
+
+bool ShowsCalculatedCurve(QCustomPlot* plot)
+{
+    for (const QCPAbstractPlottable* curve : CalculationCurves(plot))
+        if (curve->name() == QLatin1String("Calculated"))
+            return true;
+    return false;
+}
+
+// The graph as drawn on screen, at twice its pixel size for print; without the
+// calculation's curves (and their legend entries) unless withCalculation.
+QImage GraphPicture(QCustomPlot* plot, bool withCalculation)
+{
+    const QList<QCPAbstractPlottable*> hidden = withCalculation ? QList<QCPAbstractPlottable*>() : CalculationCurves(plot);
+    for (QCPAbstractPlottable* curve : hidden) {
+        curve->setVisible(false);
+        curve->removeFromLegend();
+    }
+    const QImage picture = plot->toPixmap(0, 0, 2.0).toImage();
+    for (QCPAbstractPlottable* curve : hidden) {
+        curve->setVisible(true);
+        curve->addToLegend();
+    }
+    if (!hidden.isEmpty())
+        plot->replot();
+    return picture;
+}
+
 } // namespace
 
 QStringList frmMain::Gettmps()
@@ -64,6 +119,17 @@ std::vector<double> frmMain::alg2dbl(real_1d_array vector)
     for (size_t i = 0; i < out.size(); ++i)
         out[i] = vector[static_cast<alglib::ae_int_t>(i)];
     return out;
+}
+
+void frmMain::RememberCalculation()
+{
+    calculation_ = Calculation{alg2dbl(AB), alg2dbl(RField), alg2dbl(LoadModelData()), AryTyp};
+}
+
+bool frmMain::CalculationBelongsTo(const real_1d_array& x) const
+{
+    return calculation_ && calculation_->AB == alg2dbl(AB) && calculation_->RField == alg2dbl(RField)
+        && calculation_->array == ArrayTypeFromSelector() && calculation_->model == alg2dbl(x);
 }
 
 void frmMain::cmd2Word_ItemClick()
@@ -88,14 +154,37 @@ void frmMain::cmd2Word_ItemClick()
     if (target.isEmpty())
         return;
     target = WithSuffix(target, QStringLiteral("docx"));
+    // The user chose a file: a report that is not written is said, with the reason.
+    const auto notWritten = [&](const QString& reason) {
+        ui_->message(this,
+                     QStringLiteral("The report was not written to %1:\n%2").arg(QDir::toNativeSeparators(target), reason),
+                     caption);
+    };
 
-    // The graph as drawn on screen, at twice its pixel size for print.
-    const QString picture = QDir(QDir::tempPath()).filePath(QStringLiteral("tmp.emf"));
+    real_1d_array x;
+    try {
+        x = LoadModelData();
+    } catch (const std::exception& e) {
+        notWritten(QStringLiteral("The model table does not hold a model of %1 layers: %2")
+                       .arg(Numlay)
+                       .arg(QString::fromLocal8Bit(e.what())));
+        return;
+    }
+    // The calculated curve and the misfit go in only with the readings and the model they were computed from.
+    const bool withCalculation = CalculationBelongsTo(x) && ShowsCalculatedCurve(zedGraphControl1);
+    for (alglib::ae_int_t i = 0; i < x.length(); ++i)
+        x[i] = _Round(x[i]);
+
+    // The picture lives in a folder of this user's own, made for this report and removed with it.
+    QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("vellora-report-XXXXXX")));
+    const QString picture = folder.isValid() ? folder.filePath(QStringLiteral("tmp.emf")) : QDir::tempPath();
     QString error;
-    const QByteArray png = PngBytes(zedGraphControl1->toPixmap(0, 0, 2.0).toImage());
-    if (png.isEmpty())
+    const QByteArray png = PngBytes(GraphPicture(zedGraphControl1, withCalculation));
+    if (!folder.isValid())
+        error = QStringLiteral("No folder of its own can be made there: %1").arg(folder.errorString());
+    else if (png.isEmpty())
         error = QStringLiteral("The graph could not be drawn.");
-    if (png.isEmpty() || !WriteFileAtomically(picture, png, &error)) {
+    if (!error.isEmpty() || !WriteNewFile(picture, png, &error)) {
         ui_->message(this,
                      QStringLiteral("The picture of the sounding graph could not be written to %1:\n%2")
                          .arg(QDir::toNativeSeparators(picture), error),
@@ -103,23 +192,18 @@ void frmMain::cmd2Word_ItemClick()
         return;
     }
 
-    // Any failure from here on ends the command without a message.
     try {
-        real_1d_array x = LoadModelData();
-        for (alglib::ae_int_t i = 0; i < x.length(); ++i)
-            x[i] = _Round(x[i]);
-        const std::vector<double> model = alg2dbl(x);
-        const std::vector<double> field = alg2dbl(RField);
-        const std::vector<double> calculated = alg2dbl(RRR);
-        const std::vector<double> spacings = alg2dbl(AB);
         std::vector<std::string> texts;
         for (const QString& text : Gettmps())
             texts.push_back(text.toStdString());
-        reportMaker(picture.toStdString(), spacings, calculated, field, model, __rms, texts, target.toStdString());
+        reportMaker(picture.toStdString(), alg2dbl(AB), withCalculation ? alg2dbl(RRR) : std::vector<double>(),
+                    alg2dbl(RField), alg2dbl(x), __rms, texts, target.toStdString());
     } catch (const VlrRpt::WriteError& e) {
-        // The user chose this file: not writing it must not pass for success.
         ui_->message(this, QString::fromStdString(e.what()), caption);
+    } catch (const std::exception& e) {
+        notWritten(QString::fromStdString(e.what()));
     } catch (...) {
+        notWritten(QStringLiteral("The report could not be made."));
     }
 }
 

@@ -13,79 +13,16 @@
 
 #include <stdexcept>
 
+#include "../docxreader.h"
 #include "VlrRpt.h"
 
 namespace {
 
-QMap<QString, QByteArray> unzip(const QString& path)
+// The document part of the report, checked to be well formed.
+Document parseChecked(const QByteArray& xml)
 {
-    QMap<QString, QByteArray> entries;
-    int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
-    if (!archive) {
-        ADD_FAILURE() << "not a zip archive: " << path.toStdString() << " (libzip error " << error << ")";
-        return entries;
-    }
-    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
-        zip_stat_t st;
-        zip_stat_index(archive, zip_uint64_t(i), 0, &st);
-        zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(i), 0);
-        QByteArray data(qsizetype(st.size), Qt::Uninitialized);
-        EXPECT_EQ(zip_fread(file, data.data(), st.size), zip_int64_t(st.size));
-        zip_fclose(file);
-        entries.insert(QString::fromUtf8(st.name), data);
-    }
-    zip_close(archive);
-    return entries;
-}
-
-// What the document shows: paragraphs (style and text) and tables (rows of cell texts).
-struct Document {
-    QList<std::pair<QString, QString>> paragraphs;
-    QList<QList<QStringList>> tables;
-    QStringList embeds;
-};
-
-Document parseDocument(const QByteArray& xml)
-{
-    Document doc;
-    QXmlStreamReader r(xml);
-    int tableDepth = 0;
-    QString style, text;
-    QStringList row;
-    while (!r.atEnd()) {
-        r.readNext();
-        const QString name = r.qualifiedName().toString();
-        if (r.isStartElement()) {
-            if (name == QLatin1String("w:tbl")) {
-                ++tableDepth;
-                doc.tables.append(QList<QStringList>());
-            } else if (name == QLatin1String("w:tr")) {
-                row.clear();
-            } else if (name == QLatin1String("w:p")) {
-                style.clear();
-                text.clear();
-            } else if (name == QLatin1String("w:pStyle")) {
-                style = r.attributes().value(QLatin1String("w:val")).toString();
-            } else if (name == QLatin1String("w:t")) {
-                text += r.readElementText();
-            } else if (name == QLatin1String("a:blip")) {
-                doc.embeds << r.attributes().value(QLatin1String("r:embed")).toString();
-            }
-        } else if (r.isEndElement()) {
-            if (name == QLatin1String("w:tbl"))
-                --tableDepth;
-            else if (name == QLatin1String("w:tr"))
-                doc.tables.last().append(row);
-            else if (name == QLatin1String("w:p")) {
-                if (tableDepth > 0)
-                    row << text;
-                else
-                    doc.paragraphs.append({style, text});
-            }
-        }
-    }
-    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+    const Document doc = parseDocument(xml);
+    EXPECT_TRUE(doc.error.isEmpty()) << doc.error.toStdString();
     return doc;
 }
 
@@ -145,7 +82,7 @@ TEST_F(ReportTest, PackageHoldsTheWordPartsAndThePicture)
 
     EXPECT_EQ(entries.value(QStringLiteral("word/media/image1.png")), pictureBytes);
     EXPECT_EQ(relationships(entries.value(QStringLiteral("_rels/.rels"))).values().count(QStringLiteral("word/document.xml")), 1);
-    const Document doc = parseDocument(entries.value(QStringLiteral("word/document.xml")));
+    const Document doc = parseChecked(entries.value(QStringLiteral("word/document.xml")));
     ASSERT_EQ(doc.embeds.size(), 1);
     EXPECT_EQ(relationships(entries.value(QStringLiteral("word/_rels/document.xml.rels"))).value(doc.embeds[0]),
               QStringLiteral("media/image1.png"));
@@ -155,7 +92,7 @@ TEST_F(ReportTest, PackageHoldsTheWordPartsAndThePicture)
 TEST_F(ReportTest, ShowsTextsMisfitAndTables)
 {
     make({99.123, 90, 81.006}, texts);
-    const Document doc = parseDocument(unzip(target).value(QStringLiteral("word/document.xml")));
+    const Document doc = parseChecked(unzip(target).value(QStringLiteral("word/document.xml")));
 
     ASSERT_FALSE(doc.paragraphs.isEmpty());
     // User texts survive escaping unchanged.
@@ -222,7 +159,7 @@ TEST_F(ReportTest, NoCalculatedCurve)
     for (const std::vector<double>& rrr : {std::vector<double>{}, std::vector<double>{50, 60}}) {
         SCOPED_TRACE(rrr.size());
         make(rrr, {"Title only"});
-        const Document doc = parseDocument(unzip(target).value(QStringLiteral("word/document.xml")));
+        const Document doc = parseChecked(unzip(target).value(QStringLiteral("word/document.xml")));
         ASSERT_EQ(doc.tables.size(), 2);
         ASSERT_EQ(doc.tables[1].size(), 4);
         for (int row = 1; row < 4; ++row)
@@ -239,9 +176,120 @@ TEST_F(ReportTest, NoCalculatedCurve)
 TEST_F(ReportTest, ControlCharactersInTextsStillGiveWellFormedXml)
 {
     make({}, {std::string("Line\x01one\ntwo"), "", "", "", ""});
-    const Document doc = parseDocument(unzip(target).value(QStringLiteral("word/document.xml")));
+    const Document doc = parseChecked(unzip(target).value(QStringLiteral("word/document.xml")));
     ASSERT_FALSE(doc.paragraphs.isEmpty());
     EXPECT_EQ(doc.paragraphs[0].second, QStringLiteral("Line one two"));
+}
+
+// Word checks the order of properties: each element's children in the order its schema sequence lists them.
+TEST_F(ReportTest, PropertiesKeepTheSchemaOrder)
+{
+    // Sequences of ECMA-376 (Transitional), for the property elements a report uses.
+    const QMap<QString, QStringList> sequences{
+        {QStringLiteral("w:style"),
+         QStringList{"w:name", "w:aliases", "w:basedOn", "w:next", "w:link", "w:autoRedefine", "w:uiPriority",
+                     "w:semiHidden", "w:unhideWhenUsed", "w:qFormat", "w:locked", "w:personal", "w:personalCompose",
+                     "w:personalReply", "w:rsid", "w:pPr", "w:rPr", "w:tblPr", "w:trPr", "w:tcPr", "w:tblStylePr"}},
+        {QStringLiteral("w:pPr"),
+         QStringList{"w:pStyle", "w:keepNext", "w:keepLines", "w:pageBreakBefore", "w:framePr", "w:widowControl",
+                     "w:numPr", "w:suppressLineNumbers", "w:pBdr", "w:shd", "w:tabs", "w:suppressAutoHyphens",
+                     "w:kinsoku", "w:wordWrap", "w:overflowPunct", "w:topLinePunct", "w:autoSpaceDE", "w:autoSpaceDN",
+                     "w:bidi", "w:adjustRightInd", "w:snapToGrid", "w:spacing", "w:ind", "w:contextualSpacing",
+                     "w:mirrorIndents", "w:suppressOverlap", "w:jc", "w:textDirection", "w:textAlignment",
+                     "w:textboxTightWrap", "w:outlineLvl", "w:divId", "w:cnfStyle", "w:rPr", "w:sectPr",
+                     "w:pPrChange"}},
+        {QStringLiteral("w:pBdr"), QStringList{"w:top", "w:left", "w:bottom", "w:right", "w:between", "w:bar"}},
+        {QStringLiteral("w:tblPr"),
+         QStringList{"w:tblStyle", "w:tblpPr", "w:tblOverlap", "w:bidiVisual", "w:tblStyleRowBandSize",
+                     "w:tblStyleColBandSize", "w:tblW", "w:jc", "w:tblCellSpacing", "w:tblInd", "w:tblBorders",
+                     "w:shd", "w:tblLayout", "w:tblCellMar", "w:tblLook", "w:tblCaption", "w:tblDescription"}},
+        // start/left and end/right are one place each.
+        {QStringLiteral("w:tblBorders"),
+         QStringList{"w:top", "w:start|w:left", "w:bottom", "w:end|w:right", "w:insideH", "w:insideV"}},
+        {QStringLiteral("w:tblCellMar"), QStringList{"w:top", "w:start|w:left", "w:bottom", "w:end|w:right"}},
+        {QStringLiteral("w:trPr"),
+         QStringList{"w:cnfStyle", "w:divId", "w:gridBefore", "w:gridAfter", "w:wBefore", "w:wAfter", "w:cantSplit",
+                     "w:trHeight", "w:tblHeader", "w:tblCellSpacing", "w:jc", "w:hidden"}},
+        {QStringLiteral("w:tcPr"),
+         QStringList{"w:cnfStyle", "w:tcW", "w:gridSpan", "w:hMerge", "w:vMerge", "w:tcBorders", "w:shd",
+                     "w:noWrap", "w:tcMar", "w:textDirection", "w:tcFitText", "w:vAlign", "w:hideMark"}},
+        {QStringLiteral("w:rPr"),
+         QStringList{"w:rStyle", "w:rFonts", "w:b", "w:bCs", "w:i", "w:iCs", "w:caps", "w:smallCaps", "w:strike",
+                     "w:dstrike", "w:outline", "w:shadow", "w:emboss", "w:imprint", "w:noProof", "w:snapToGrid",
+                     "w:vanish", "w:webHidden", "w:color", "w:spacing", "w:w", "w:kern", "w:position", "w:sz",
+                     "w:szCs", "w:highlight", "w:u", "w:effect", "w:bdr", "w:shd", "w:fitText", "w:vertAlign",
+                     "w:rtl", "w:cs", "w:em", "w:lang", "w:eastAsianLayout", "w:specVanish", "w:oMath"}},
+    };
+    const auto place = [](const QStringList& sequence, const QString& child) {
+        for (int i = 0; i < sequence.size(); ++i)
+            if (sequence[i].split(QLatin1Char('|')).contains(child))
+                return i;
+        return -1;
+    };
+
+    make({99.123, 90, 81.006}, texts);
+    const auto entries = unzip(target);
+    for (const char* part : {"word/styles.xml", "word/document.xml"}) {
+        SCOPED_TRACE(part);
+        QXmlStreamReader r(entries.value(QString::fromLatin1(part)));
+        QStringList path;    // open elements
+        QList<int> reached;  // per open element: the place of its last child in its sequence
+        int checked = 0;
+        while (!r.atEnd()) {
+            r.readNext();
+            if (r.isStartElement()) {
+                const QString name = r.qualifiedName().toString();
+                if (!path.isEmpty() && sequences.contains(path.last())) {
+                    const int at = place(sequences.value(path.last()), name);
+                    EXPECT_GE(at, 0) << path.join(QLatin1Char('/')).toStdString() << " holds " << name.toStdString();
+                    EXPECT_GE(at, reached.last()) << path.join(QLatin1Char('/')).toStdString() << ": "
+                                                  << name.toStdString() << " stands too late";
+                    reached.last() = std::max(at, reached.last());
+                    ++checked;
+                }
+                path << name;
+                reached << 0;
+            } else if (r.isEndElement()) {
+                path.removeLast();
+                reached.removeLast();
+            }
+        }
+        ASSERT_FALSE(r.hasError()) << r.errorString().toStdString();
+        EXPECT_GT(checked, 10);
+    }
+}
+
+// Texts that XML, Word or a file name may trip over. Set VELLORA_REPORT_DIR to keep the reports
+// there (for check-docx).
+TEST_F(ReportTest, OddTextsGiveWellFormedReports)
+{
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"markup", "A & B <c> \"d\" 'e' ]]> &amp;"},
+        {"non-latin", "\u0645\u0633\u062D \u0643\u0647\u0631\u0628\u0627\u0626\u064A \u4E2D\u6587 \u0420\u0443\u0441 "
+                      "\U0001F30D e\u0301"},
+        {"very long", std::string(5000, 'x') + " end"},
+        {"empty", ""},
+        {"blank", "   "},
+    };
+    const QString keep = qEnvironmentVariable("VELLORA_REPORT_DIR");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::vector<double>& rrr : {std::vector<double>{99.123, 90, 81.006}, std::vector<double>{}}) {
+            make(rrr, {c.text, c.text, c.text, c.text, c.text});
+            const Document doc = parseChecked(unzip(target).value(QStringLiteral("word/document.xml")));
+            ASSERT_FALSE(doc.paragraphs.isEmpty());
+            const QString title = QString::fromStdString(c.text).trimmed();
+            EXPECT_EQ(doc.paragraphs[0].second,
+                      title.isEmpty() ? QStringLiteral("Resistivity Sounding Report") : title);
+            EXPECT_EQ(doc.paragraphs[1].second, QStringLiteral("Client: ") + QString::fromStdString(c.text));
+            if (!keep.isEmpty())
+                QFile::copy(target, QStringLiteral("%1/%2%3.docx").arg(keep, QString::fromLatin1(c.name),
+                                                                         rrr.empty() ? "-readings" : ""));
+        }
+    }
 }
 
 // A failure throws and leaves the target as it was.
