@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -9,7 +10,8 @@
 namespace {
 
 // Numbers show in the locale's general form with up to 15 significant digits, no group separator.
-// A cell without an alignment of its own takes its column's.
+// A cell without an alignment of its own takes its column's. Every cell edits as a line of
+// text that starts from what the cell shows and is stored as typed.
 class GeneralNumberDelegate : public QStyledItemDelegate {
 public:
     explicit GeneralNumberDelegate(EntryRowGrid* grid)
@@ -32,8 +34,35 @@ public:
         }
         return QStyledItemDelegate::displayText(value, locale);
     }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        static_cast<QLineEdit*>(editor)->setText(shownText(index));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        // An untouched cell keeps its value, a number included.
+        const QString text = static_cast<QLineEdit*>(editor)->text();
+        if (text != shownText(index))
+            model->setData(index, text, Qt::EditRole);
+    }
 
 private:
+    QString shownText(const QModelIndex& index) const
+    {
+        const QVariant value = index.data(Qt::EditRole);
+        if (!value.isValid())
+            return QString();
+        QLocale locale = grid_->locale();
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        return displayText(value, locale);
+    }
+
     EntryRowGrid* grid_;
 };
 

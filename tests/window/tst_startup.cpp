@@ -70,20 +70,6 @@ double share(const QList<int>& sizes)
     return double(sizes.value(0)) / double(sizes.value(0) + sizes.value(1));
 }
 
-// Types a text into a table cell through the cell editor and commits it with Enter.
-void typeInto(EntryRowGrid* grid, int row, int column, const QString& text)
-{
-    const QModelIndex index = grid->model()->index(row, column);
-    grid->setCurrentIndex(index);
-    grid->edit(index);
-    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(index));
-    QVERIFY2(editor, "no cell editor");
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents(); // the delegate commits on a queued call
-}
-
 QStringList columnTexts(const EntryRowGrid* grid, int column)
 {
     QStringList out;
