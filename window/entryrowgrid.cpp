@@ -142,6 +142,14 @@ Qt::Alignment EntryRowGrid::columnAlignment(int column) const
     return column >= 0 && column < alignments_.size() ? alignments_[column] : (Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+void EntryRowGrid::commitEdit()
+{
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void EntryRowGrid::onItemChanged(QTableWidgetItem* item)
 {
     if (item->row() == rowCount() - 1 && !item->data(Qt::EditRole).toString().isEmpty())
@@ -174,10 +182,7 @@ void EntryRowGrid::keyPressEvent(QKeyEvent* event)
 void EntryRowGrid::sortByColumn(int column)
 {
     // An open editor keeps its text: commit it before the rows move.
-    if (QWidget* editor = indexWidget(currentIndex())) {
-        commitData(editor);
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+    commitEdit();
     const int n = valueRowCount();
     if (n < 2)
         return;
