@@ -191,6 +191,54 @@ private slots:
         QVERIFY(grid->editTriggers() & QAbstractItemView::AnyKeyPressed);
     }
 
+    // The header row is as high as its texts need, wrapped at the columns' widths, in the bold
+    // of the current column, whatever the widths: no text is cut at the top or bottom.
+    void headerRowFitsItsTexts_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("width"); // 0: as laid out
+        QTest::newRow("Spacing current") << "DataGrid" << 0 << 0;
+        QTest::newRow("Spacing narrowed") << "DataGrid" << 0 << 30;
+        QTest::newRow("Resistivity current") << "dataGridView1" << 2 << 0;
+        QTest::newRow("Resistivity narrowed") << "dataGridView1" << 2 << 25;
+    }
+    void headerRowFitsItsTexts()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, column);
+        QFETCH(int, width);
+        Fixture f;
+        auto* grid = f.get<EntryRowGrid>(table.toLatin1().constData());
+        QHeaderView* header = grid->horizontalHeader();
+        const int startHeight = header->height();
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        if (width > 0)
+            grid->setColumnWidth(column, width);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, column)).center());
+        QCOMPARE(grid->currentIndex().column(), column);
+        QFont bold = header->font();
+        bold.setBold(true);
+        const QString text = grid->horizontalHeaderItem(column)->text();
+        // The fewest lines the bold text can take in the column, broken anywhere.
+        const int needed = QFontMetrics(bold)
+                               .boundingRect(QRect(0, 0, grid->columnWidth(column) - 2 * margin, 1000),
+                                             Qt::TextWrapAnywhere, text)
+                               .height();
+        QTRY_VERIFY2(header->height() >= needed + 2 * margin,
+                     qPrintable(QStringLiteral("header %1 high, \"%2\" needs %3")
+                                    .arg(header->height())
+                                    .arg(text)
+                                    .arg(needed + 2 * margin)));
+        QVERIFY(grid->viewport()->geometry().top() >= header->geometry().bottom());
+
+        // Wide columns take the header back to one line.
+        for (int c = 0; c < grid->columnCount(); ++c)
+            grid->setColumnWidth(c, 200);
+        QTRY_VERIFY(header->height() <= startHeight);
+        QVERIFY(header->height() >= QFontMetrics(bold).height() + 2 * margin);
+    }
+
     void ribbonStartsWithItsPageGroupsAndItems()
     {
         Fixture f;
