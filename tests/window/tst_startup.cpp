@@ -2,6 +2,7 @@
 // page; how its panels share space on resizing; the entry rows and selectors.
 #include <QtTest>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDirIterator>
@@ -524,6 +525,26 @@ private slots:
 
         array->setCurrentIndex(1);
         QCOMPARE(array->currentText(), QStringLiteral("Wenner Array"));
+    }
+
+    // The open list of the 100-pixel selector shows each item whole.
+    void arraySelectorListShowsWholeItems()
+    {
+        Fixture f;
+        auto* array = f.get<QComboBox>("cmbArray");
+        array->showPopup();
+        QAbstractItemView* list = array->view();
+        QTRY_VERIFY(list->isVisible());
+        for (int i = 0; i < array->count(); ++i) {
+            const QModelIndex index = list->model()->index(i, 0);
+            const int needed = list->itemDelegate()->sizeHint(QStyleOptionViewItem(), index).width();
+            const QRect shown = list->visualRect(index).intersected(list->viewport()->rect());
+            QVERIFY2(shown.width() >= QFontMetrics(list->font()).horizontalAdvance(array->itemText(i)),
+                     qPrintable(array->itemText(i)));
+            QVERIFY2(list->viewport()->width() >= needed, qPrintable(array->itemText(i)));
+        }
+        array->hidePopup();
+        QCOMPARE(array->width(), 100);
     }
 
     void layerSelectorHoldsWholeNumbersFrom1To20_data()
