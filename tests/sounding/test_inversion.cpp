@@ -56,14 +56,18 @@ public:
     CommaLocale()
         : saved_(std::setlocale(LC_ALL, nullptr))
     {
-        if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
+        if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::getenv("LOCPATH")) {
             setenv("LOCPATH", VELLORA_TEST_LOCALES, 1);
-            active_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-        } else {
-            active_ = true;
+            ownPath_ = true;
         }
+        active_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
     }
-    ~CommaLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
+    ~CommaLocale()
+    {
+        std::setlocale(LC_ALL, saved_.c_str());
+        if (ownPath_)
+            unsetenv("LOCPATH");
+    }
     CommaLocale(const CommaLocale&) = delete;
     CommaLocale& operator=(const CommaLocale&) = delete;
     bool active() const { return active_; }
@@ -71,6 +75,7 @@ public:
 private:
     std::string saved_;
     bool active_ = false;
+    bool ownPath_ = false;
 };
 
 const std::regex kLines(R"(iterationscount = (\d+)\nterminationtype = (-?\d+)\n(\[[^\]]*\])--------\n)");
