@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core fonts-crosextra-carlito
   xvfb xauth python3-lxml
+  locales
   clang libclang-rt-dev valgrind
 )
 [ "${VELLORA_DEPS_EXTRA:-}" ] && read -r -a extra <<<"$VELLORA_DEPS_EXTRA" && packages+=("${extra[@]}")

@@ -2,7 +2,9 @@
 
 #include <optimization.h>
 
+#include <array>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -35,11 +37,13 @@ std::string vectorText(const real_1d_array& x, int decimals)
         } else if (std::isinf(v)) {
             out += v > 0 ? "+INF" : "-INF";
         } else {
-            const int size = std::snprintf(nullptr, 0, "%.*f", decimals, v);
-            std::string item(static_cast<size_t>(size) + 1, '\0');
-            std::snprintf(item.data(), item.size(), "%.*f", decimals, v);
-            item.resize(static_cast<size_t>(size));
-            out += item;
+            // Fixed-point with a decimal point whatever the C locale says.
+            std::array<char, 400> item{};
+            const auto [end, ec] = std::to_chars(item.data(), item.data() + item.size(), v,
+                                                 std::chars_format::fixed, decimals);
+            if (ec != std::errc())
+                throw std::length_error("vectorText: a value too long to print");
+            out.append(item.data(), end);
         }
     }
     return out + "]";

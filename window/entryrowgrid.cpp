@@ -2,14 +2,20 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
+#include <QStyleOptionHeaderV2>
+#include <QTextLayout>
+#include <QtMath>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace {
 
 // Numbers show in the locale's general form with up to 15 significant digits, no group separator.
-// A cell without an alignment of its own takes its column's.
+// A cell without an alignment of its own takes its column's. Every cell edits as a line of
+// text that starts from what the cell shows and is stored as typed.
 class GeneralNumberDelegate : public QStyledItemDelegate {
 public:
     explicit GeneralNumberDelegate(EntryRowGrid* grid)
@@ -32,9 +38,133 @@ public:
         }
         return QStyledItemDelegate::displayText(value, locale);
     }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        static_cast<QLineEdit*>(editor)->setText(shownText(index));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        // An untouched cell keeps its value, a number included.
+        const QString text = static_cast<QLineEdit*>(editor)->text();
+        if (text != shownText(index))
+            model->setData(index, text, Qt::EditRole);
+    }
 
 private:
+    QString shownText(const QModelIndex& index) const
+    {
+        const QVariant value = index.data(Qt::EditRole);
+        if (!value.isValid())
+            return QString();
+        QLocale locale = grid_->locale();
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        return displayText(value, locale);
+    }
+
     EntryRowGrid* grid_;
+};
+
+// Lays a header text out in lines no wider than width, broken between words where it can
+// and inside a word that is wider than a line. Returns the height of the lines.
+qreal layOutHeaderText(QTextLayout& layout, qreal width, Qt::Alignment alignment)
+{
+    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+// A column header that shows its texts whole: each wraps at its column's width and the
+// header's height fits the tallest. Heights are measured in bold, as the current column's
+// header is drawn, so the height does not jump when the current cell moves.
+class WrappingHeader : public QHeaderView {
+public:
+    explicit WrappingHeader(QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+        connect(this, &QHeaderView::sectionResized, this, [this] { updateGeometry(); });
+    }
+    // Not cached: the height follows the columns' widths.
+    QSize sizeHint() const override
+    {
+        QSize size = QHeaderView::sizeHint();
+        for (int i = 0; i < count(); ++i)
+            if (!isSectionHidden(i))
+                size.setHeight(qMax(size.height(), sectionSizeFromContents(i).height()));
+        return size;
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        QStyleOptionHeaderV2 option;
+        initStyleOption(&option);
+        initStyleOptionForIndex(&option, logicalIndex);
+        option.rect = QRect(0, 0, sectionSize(logicalIndex), size.height());
+        QFont bold = sectionFont(logicalIndex);
+        bold.setBold(true);
+        QTextLayout layout(option.text, bold, const_cast<WrappingHeader*>(this));
+        const qreal lines = layOutHeaderText(layout, labelRect(option).width(), option.textAlignment);
+        size.setHeight(size.height() + qMax(0, qCeil(lines) - QFontMetrics(bold).height()));
+        return size;
+    }
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        if (!rect.isValid())
+            return;
+        QStyleOptionHeaderV2 option;
+        initStyleOption(&option);
+        initStyleOptionForIndex(&option, logicalIndex);
+        option.rect = rect;
+        const QString text = option.text;
+        option.text.clear();
+        // The section and its sort arrow from the style, then the text in wrapped lines.
+        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+        QFont font = sectionFont(logicalIndex);
+        if (option.state & QStyle::State_On)
+            font.setBold(true);
+        const QRect label = labelRect(option);
+        QTextLayout layout(text, font, painter->device());
+        const qreal height = layOutHeaderText(layout, label.width(), option.textAlignment);
+        qreal top = label.top();
+        if (option.textAlignment & Qt::AlignVCenter)
+            top += (label.height() - height) / 2;
+        else if (option.textAlignment & Qt::AlignBottom)
+            top += label.height() - height;
+        painter->save();
+        painter->setClipRect(rect);
+        painter->setPen(option.palette.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        layout.draw(painter, QPointF(label.left(), top));
+        painter->restore();
+    }
+
+private:
+    QFont sectionFont(int logicalIndex) const
+    {
+        const QVariant f = model() ? model()->headerData(logicalIndex, orientation(), Qt::FontRole) : QVariant();
+        return f.canConvert<QFont>() ? qvariant_cast<QFont>(f) : font();
+    }
+    QRect labelRect(const QStyleOptionHeader& option) const
+    {
+        return style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
+    }
 };
 
 // A cell's number: a number value, or a text that reads as one in the default locale.
@@ -68,8 +198,8 @@ EntryRowGrid::EntryRowGrid(QWidget* parent)
     : QTableWidget(parent)
 {
     setItemDelegate(new GeneralNumberDelegate(this));
+    setHorizontalHeader(new WrappingHeader(this));
     setRowCount(1);
-    horizontalHeader()->setSectionsClickable(true);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &EntryRowGrid::sortByColumn);
     connect(this, &QTableWidget::itemChanged, this, &EntryRowGrid::onItemChanged);
 }
@@ -113,6 +243,14 @@ Qt::Alignment EntryRowGrid::columnAlignment(int column) const
     return column >= 0 && column < alignments_.size() ? alignments_[column] : (Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+void EntryRowGrid::commitEdit()
+{
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void EntryRowGrid::onItemChanged(QTableWidgetItem* item)
 {
     if (item->row() == rowCount() - 1 && !item->data(Qt::EditRole).toString().isEmpty())
@@ -145,10 +283,7 @@ void EntryRowGrid::keyPressEvent(QKeyEvent* event)
 void EntryRowGrid::sortByColumn(int column)
 {
     // An open editor keeps its text: commit it before the rows move.
-    if (QWidget* editor = indexWidget(currentIndex())) {
-        commitData(editor);
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+    commitEdit();
     const int n = valueRowCount();
     if (n < 2)
         return;

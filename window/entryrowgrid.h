@@ -20,6 +20,8 @@ public:
     // How the column's value cells align their text; new cells, typed ones included, follow it.
     void setColumnAlignment(int column, Qt::Alignment alignment);
     Qt::Alignment columnAlignment(int column) const;
+    // Stores and closes an open cell editor, as leaving the cell does.
+    void commitEdit();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -5,6 +5,8 @@
 #include <QToolButton>
 #include <exception>
 
+#include "entryrowgrid.h"
+
 // The pictures are compiled into this static library; make sure they are linked in.
 static void initResources()
 {
@@ -44,6 +46,9 @@ void frmMain::ShowTableError()
 
 void frmMain::runCommand(void (frmMain::*command)())
 {
+    // The command reads what the tables show, an edit still open included.
+    DataGrid->commitEdit();
+    dataGridView1->commitEdit();
     try {
         (this->*command)();
     } catch (const alglib::ap_error& e) {

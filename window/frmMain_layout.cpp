@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -84,6 +85,20 @@ void setSplit(QSplitter* s, int first, int second, int fixedPanel, bool movable)
         handle->setCursor(Qt::ArrowCursor);
     }
 }
+
+// A drop-down selector whose list is as wide as its longest item, however narrow the field.
+class WideListComboBox : public QComboBox {
+public:
+    void showPopup() override
+    {
+        QAbstractItemView* list = view();
+        int width = list->sizeHintForColumn(0) + 2 * list->frameWidth();
+        if (count() > maxVisibleItems())
+            width += list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+        list->setMinimumWidth(width);
+        QComboBox::showPopup();
+    }
+};
 
 // A table layout that draws single-line borders around its cells.
 class CellBorderPanel : public QWidget {
@@ -222,7 +237,7 @@ void frmMain::InitializeComponent()
     barStaticItem1 = label("barStaticItem1", QStringLiteral("Sounding Configuration"));
     barStaticItem1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     calculate->addSmallWidget(barStaticItem1);
-    cmbArray = named(new QComboBox, "cmbArray");
+    cmbArray = named(new WideListComboBox, "cmbArray");
     cmbArray->setEditable(true);
     cmbArray->setInsertPolicy(QComboBox::NoInsert);
     cmbArray->addItems({QStringLiteral("Schlumberger Array"), QStringLiteral("Wenner Array")});

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <clocale>
+#include <cstdlib>
 #include <cmath>
 #include <regex>
 #include <string>
@@ -47,6 +49,35 @@ std::string fit(const real_1d_array& field, const real_1d_array& ab, int layers,
     return testing::internal::GetCapturedStdout();
 }
 
+// Switches the C locale to a decimal-comma one (the system's, else the one the build
+// generated for the tests) and back; active() is false when neither exists.
+class CommaLocale {
+public:
+    CommaLocale()
+        : saved_(std::setlocale(LC_ALL, nullptr))
+    {
+        if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::getenv("LOCPATH")) {
+            setenv("LOCPATH", VELLORA_TEST_LOCALES, 1);
+            ownPath_ = true;
+        }
+        active_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    }
+    ~CommaLocale()
+    {
+        std::setlocale(LC_ALL, saved_.c_str());
+        if (ownPath_)
+            unsetenv("LOCPATH");
+    }
+    CommaLocale(const CommaLocale&) = delete;
+    CommaLocale& operator=(const CommaLocale&) = delete;
+    bool active() const { return active_; }
+
+private:
+    std::string saved_;
+    bool active_ = false;
+    bool ownPath_ = false;
+};
+
 const std::regex kLines(R"(iterationscount = (\d+)\nterminationtype = (-?\d+)\n(\[[^\]]*\])--------\n)");
 
 } // namespace
@@ -87,6 +118,30 @@ TEST_F(Inversion, InvertedBoundsEndBeforeTheFirstEvaluation)
     ASSERT_EQ(x.length(), 1);
     EXPECT_EQ(x[0], 0.0);
     EXPECT_EQ(__rms, 42.0);  // no forward computation ran
+}
+
+// The lines are the same under a decimal-comma C locale, as the window's toolkit sets from the user's.
+TEST_F(Inversion, LinesDoNotFollowTheLocale)
+{
+    const auto run = [this] {
+        reset();
+        const real_1d_array ab = vec({1, 2, 4, 8, 16, 32});
+        load(ab, filled(6, 0), 2);
+        FowardCalc(vec({2.5, 100, 20.4}));
+        const real_1d_array field = RRR;
+        real_1d_array x = vec({1.37, 80.123, 30.6});
+        return fit(field, ab, 2, x, filled(3, 0.01), upper(x));
+    };
+    const std::string inC = run();
+    const CommaLocale comma;
+    if (!comma.active())
+        GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    const std::string inComma = run();
+    EXPECT_EQ(inComma, inC);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(inComma, m, kLines)) << inComma;
+    EXPECT_TRUE(std::regex_match(m[3].str(), std::regex(R"(\[\d+\.\d\d(,\d+\.\d\d){2}\])"))) << m[3];
 }
 
 // A typed model of enormous values: the printed model keeps every digit, nothing overflows.

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QList>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 #include <sys/resource.h>
 
 #include "../soundingstate.h"
+#include "entryrowgrid.h"
 #include "sounding.h"
 #include "uiservices.h"
 
@@ -145,4 +147,25 @@ inline QByteArray fileBytes(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray("<missing>");
     return f.readAll();
+}
+
+// Opens the editor of a table cell as a double click does; null when the cell's editor is no line of text.
+inline QLineEdit* openCellEditor(EntryRowGrid* grid, int row, int column)
+{
+    const QModelIndex index = grid->model()->index(row, column);
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+    return qobject_cast<QLineEdit*>(grid->indexWidget(index));
+}
+
+// Types a text over a table cell's text through the cell editor and commits it with Enter.
+inline void typeInto(EntryRowGrid* grid, int row, int column, const QString& text)
+{
+    QLineEdit* editor = openCellEditor(grid, row, column);
+    QVERIFY2(editor, "no cell editor");
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate commits on a queued call
 }

@@ -524,6 +524,49 @@ private slots:
         QCOMPARE(text("lblSurveyId"), QStringLiteral("VLRA-01"));
     }
 
+    // A cell still being edited when a command starts is stored first, and the command reads it.
+    void openCellEditIsCommittedFirst_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("modelCell");
+        QTest::addColumn<QString>("typed");
+
+        QTest::newRow("Save") << "cmdSave" << false << "777";
+        QTest::newRow("Forward, data table") << "cmdForward" << false << "777";
+        QTest::newRow("Forward, model table") << "cmdForward" << true << "55";
+        QTest::newRow("Invert") << "cmdInvert" << false << "777";
+        QTest::newRow("Apply Settings") << "cmdApplySettings" << false << "777";
+    }
+    void openCellEditIsCommittedFirst()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, modelCell);
+        QFETCH(QString, typed);
+        prepare(SmallSpacings, SmallSchlumberger, 1);
+        control<QComboBox>("cmbArray")->setCurrentIndex(0);
+        const QString file = home.path() + QStringLiteral("/edited.vlr");
+        if (command == QLatin1String("cmdSave"))
+            ui.saveAnswers << file;
+        EntryRowGrid* grid = modelCell ? model : data;
+        const int column = modelCell ? 2 : 1;
+
+        QLineEdit* editor = openCellEditor(grid, 0, column);
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, typed); // no Return
+        control<QAbstractButton>(qPrintable(command))->click();
+
+        QCOMPARE(ui.messages(), QStringList());
+        QCOMPARE(grid->cellValue(0, column), QVariant(typed));
+        QVERIFY(!grid->indexWidget(grid->model()->index(0, column)));
+        if (modelCell)
+            QCOMPARE(data->cellValue(0, 2).toDouble(), typed.toDouble()); // a half-space's curve
+        else if (command != QLatin1String("cmdApplySettings"))
+            QCOMPARE(RField[0], typed.toDouble());
+        if (command == QLatin1String("cmdSave"))
+            QVERIFY(fileBytes(file).contains("\t" + typed.toLatin1() + "\r\n"));
+    }
+
     // ---- Invert ----
 
     void invert_small_sounding_data()

@@ -2,6 +2,7 @@
 // page; how its panels share space on resizing; the entry rows and selectors.
 #include <QtTest>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDirIterator>
@@ -68,20 +69,6 @@ QStringList filesUnder(const QString& path)
 double share(const QList<int>& sizes)
 {
     return double(sizes.value(0)) / double(sizes.value(0) + sizes.value(1));
-}
-
-// Types a text into a table cell through the cell editor and commits it with Enter.
-void typeInto(EntryRowGrid* grid, int row, int column, const QString& text)
-{
-    const QModelIndex index = grid->model()->index(row, column);
-    grid->setCurrentIndex(index);
-    grid->edit(index);
-    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(index));
-    QVERIFY2(editor, "no cell editor");
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents(); // the delegate commits on a queued call
 }
 
 QStringList columnTexts(const EntryRowGrid* grid, int column)
@@ -203,6 +190,54 @@ private slots:
             QCOMPARE(grid->columnAlignment(c), expected);
         }
         QVERIFY(grid->editTriggers() & QAbstractItemView::AnyKeyPressed);
+    }
+
+    // The header row is as high as its texts need, wrapped at the columns' widths, in the bold
+    // of the current column, whatever the widths: no text is cut at the top or bottom.
+    void headerRowFitsItsTexts_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("width"); // 0: as laid out
+        QTest::newRow("Spacing current") << "DataGrid" << 0 << 0;
+        QTest::newRow("Spacing narrowed") << "DataGrid" << 0 << 30;
+        QTest::newRow("Resistivity current") << "dataGridView1" << 2 << 0;
+        QTest::newRow("Resistivity narrowed") << "dataGridView1" << 2 << 25;
+    }
+    void headerRowFitsItsTexts()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, column);
+        QFETCH(int, width);
+        Fixture f;
+        auto* grid = f.get<EntryRowGrid>(table.toLatin1().constData());
+        QHeaderView* header = grid->horizontalHeader();
+        const int startHeight = header->height();
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        if (width > 0)
+            grid->setColumnWidth(column, width);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, column)).center());
+        QCOMPARE(grid->currentIndex().column(), column);
+        QFont bold = header->font();
+        bold.setBold(true);
+        const QString text = grid->horizontalHeaderItem(column)->text();
+        // The fewest lines the bold text can take in the column, broken anywhere.
+        const int needed = QFontMetrics(bold)
+                               .boundingRect(QRect(0, 0, grid->columnWidth(column) - 2 * margin, 1000),
+                                             Qt::TextWrapAnywhere, text)
+                               .height();
+        QTRY_VERIFY2(header->height() >= needed + 2 * margin,
+                     qPrintable(QStringLiteral("header %1 high, \"%2\" needs %3")
+                                    .arg(header->height())
+                                    .arg(text)
+                                    .arg(needed + 2 * margin)));
+        QVERIFY(grid->viewport()->geometry().top() >= header->geometry().bottom());
+
+        // Wide columns take the header back to one line.
+        for (int c = 0; c < grid->columnCount(); ++c)
+            grid->setColumnWidth(c, 200);
+        QTRY_VERIFY(header->height() <= startHeight);
+        QVERIFY(header->height() >= QFontMetrics(bold).height() + 2 * margin);
     }
 
     void ribbonStartsWithItsPageGroupsAndItems()
@@ -490,6 +525,26 @@ private slots:
 
         array->setCurrentIndex(1);
         QCOMPARE(array->currentText(), QStringLiteral("Wenner Array"));
+    }
+
+    // The open list of the 100-pixel selector shows each item whole.
+    void arraySelectorListShowsWholeItems()
+    {
+        Fixture f;
+        auto* array = f.get<QComboBox>("cmbArray");
+        array->showPopup();
+        QAbstractItemView* list = array->view();
+        QTRY_VERIFY(list->isVisible());
+        for (int i = 0; i < array->count(); ++i) {
+            const QModelIndex index = list->model()->index(i, 0);
+            const int needed = list->itemDelegate()->sizeHint(QStyleOptionViewItem(), index).width();
+            const QRect shown = list->visualRect(index).intersected(list->viewport()->rect());
+            QVERIFY2(shown.width() >= QFontMetrics(list->font()).horizontalAdvance(array->itemText(i)),
+                     qPrintable(array->itemText(i)));
+            QVERIFY2(list->viewport()->width() >= needed, qPrintable(array->itemText(i)));
+        }
+        array->hidePopup();
+        QCOMPARE(array->width(), 100);
     }
 
     void layerSelectorHoldsWholeNumbersFrom1To20_data()

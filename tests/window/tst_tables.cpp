@@ -59,16 +59,21 @@ class Tst_tables : public QObject {
     EntryRowGrid* data = nullptr;
     EntryRowGrid* model = nullptr;
 
+    void makeWindow()
+    {
+        window = std::make_unique<frmMain>(&ui);
+        data = window->findChild<EntryRowGrid*>(QStringLiteral("DataGrid"));
+        model = window->findChild<EntryRowGrid*>(QStringLiteral("dataGridView1"));
+        QVERIFY(data && model);
+    }
+
 private slots:
     void init()
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         ResetSoundingState();
         ui.clear();
-        window = std::make_unique<frmMain>(&ui);
-        data = window->findChild<EntryRowGrid*>(QStringLiteral("DataGrid"));
-        model = window->findChild<EntryRowGrid*>(QStringLiteral("dataGridView1"));
-        QVERIFY(data && model);
+        makeWindow();
     }
     void cleanup()
     {
@@ -113,6 +118,71 @@ private slots:
         QCOMPARE(list(RField), field);
         QCOMPARE(ui.messages(), QStringList());
         QCOMPARE(data->rowCount(), rows.size() + 1);
+    }
+
+    // A cell, a number written by the program included, edits as the text it shows and keeps what is typed.
+    void cellsEditAsTypedText_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("modelTable");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<double>("read"); // NaN: the table's read fails
+
+        const double fails = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("small thickness") << "en_US" << true << 1 << "10.13" << "0.005" << QVariant("0.005") << 0.005;
+        QTest::newRow("third decimal") << "en_US" << false << 0 << "1.13" << "1.125" << QVariant("1.125") << 1.125;
+        QTest::newRow("exponent") << "en_US" << false << 1 << "100" << "1e-3" << QVariant("1e-3") << 0.001;
+        QTest::newRow("letters") << "en_US" << true << 2 << "100" << "abc" << QVariant("abc") << fails;
+        QTest::newRow("emptied") << "en_US" << false << 1 << "100" << "" << QVariant("") << fails;
+        QTest::newRow("untouched number") << "en_US" << true << 1 << "10.13" << "10.13" << QVariant(10.13) << 10.13;
+        QTest::newRow("layer number") << "en_US" << true << 0 << "1" << "1st" << QVariant("1st") << 10.13;
+        QTest::newRow("decimal comma") << "de_DE" << false << 0 << "1,13" << "2,5" << QVariant("2,5") << 2.5;
+    }
+    void cellsEditAsTypedText()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, modelTable);
+        QFETCH(int, column);
+        QFETCH(QString, shown);
+        QFETCH(QString, typed);
+        QFETCH(QVariant, stored);
+        QFETCH(double, read);
+        QLocale::setDefault(QLocale(locale));
+        makeWindow(); // its tables show numbers in the locale
+        EntryRowGrid* grid = modelTable ? model : data;
+        // As Guess and Open write them.
+        Numlay = 3;
+        window->WriteModelGrid(vec({10.126, 5.5, 100.004, 20.125, 300}));
+        fill(data, {{1.13, 100.0}});
+
+        QLineEdit* editor = openCellEditor(grid, 0, column);
+        QVERIFY2(editor, "the cell's editor is no line of text");
+        QCOMPARE(editor->text(), shown);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        typeInto(grid, 0, column, typed);
+        QCOMPARE(grid->cellValue(0, column), stored);
+
+        double number = 0;
+        bool ok = true;
+        if (modelTable) {
+            try {
+                const real_1d_array x = window->LoadModelData();
+                number = x[column == 2 ? 2 : 0];
+            } catch (const std::exception&) {
+                ok = false;
+            }
+        } else {
+            ok = window->LoadInputData();
+            if (ok)
+                number = column == 0 ? AB[0] : RField[0];
+        }
+        QCOMPARE(ok, !std::isnan(read));
+        if (ok)
+            QCOMPARE(number, read);
+        ui.clear();
     }
 
     void loadInputData_failure_keeps_the_readings_data()
@@ -160,8 +230,8 @@ private slots:
         QTest::addColumn<int>("rowsBefore");
         QTest::addColumn<QVariantList>("thickness");
         QTest::addColumn<QVariantList>("resistivity");
-
         const QString inf = QStringLiteral("inf");
+
         QTest::newRow("three layers")
             << QList<double>{10.126, 5.5, 100.004, 20.125, 300} << 0 << QVariantList{10.13, 5.5, inf}
             << QVariantList{100.0, 20.13, 300.0};
