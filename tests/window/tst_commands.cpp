@@ -356,6 +356,46 @@ private slots:
             QCOMPARE(now, l.toString(before, QStringLiteral("ddd/MMMM/yy, hh:mm:ss AP")));
     }
 
+    // ---- the README's first steps, as a new user follows them ----
+
+    void readme_first_steps_with_typed_readings()
+    {
+        for (int i = 0; i < SmallSpacings.size(); ++i) {
+            typeInto(data, i, 0, QLocale().toString(SmallSpacings[i]));
+            typeInto(data, i, 1, QLocale().toString(SmallSchlumberger[i]));
+        }
+        auto* array = control<QComboBox>("cmbArray");
+        array->setCurrentIndex(array->findText(QStringLiteral("Schlumberger Array")));
+
+        // Typed readings are not in memory yet: Guess alone refuses, which is why the steps Save first.
+        click("CmdGuess");
+        QCOMPARE(ui.messages(), QStringList{TableError});
+        ui.clear();
+
+        const QString output = QDir(home.path()).filePath(QStringLiteral("first"));
+        QDir().mkpath(output);
+        ui.saveAnswers << output + QStringLiteral("/site.vlr") << output + QStringLiteral("/site.docx")
+                       << output + QStringLiteral("/site.png");
+        click("cmdSave");
+        auto* layers = control<QSpinBox>("cmbNumlay");
+        layers->selectAll();
+        QTest::keyClicks(layers, QStringLiteral("3"));
+        click("CmdGuess");
+        QCOMPARE(Numlay, 3);
+        click("cmdForward");
+        StdoutCapture capture;
+        click("cmdInvert");
+        capture.finish();
+        verifyCalculatedCurve();
+        click("cmd2Word");
+        click("cmd2PNG");
+        control<QAbstractButton>("cmdApplySettings")->click();
+
+        QCOMPARE(ui.messages(), QStringList());
+        for (const QString& name : {QStringLiteral("site.vlr"), QStringLiteral("site.docx"), QStringLiteral("site.png")})
+            QVERIFY2(QFileInfo(QDir(output).filePath(name)).size() > 0, qPrintable(name));
+    }
+
     // ---- Guess and the layer-count buttons ----
 
     void guess_with_one_layer()
