@@ -247,8 +247,9 @@ void frmMain::DrawGraph(const GraphProperties& settings, real_1d_array RField, r
     fieldCurve->setSmooth(true);
     fieldCurve->setLineStyle(settings.FLineVisibility() ? QCPCurve::lsLine : QCPCurve::lsNone);
 
+    SoundingCurve* calculatedCurve = nullptr;
     if (ik == 2) {
-        SoundingCurve* calculatedCurve = addCurve(plot, QStringLiteral("Calculated"), calculated);
+        calculatedCurve = addCurve(plot, QStringLiteral("Calculated"), calculated);
         calculatedCurve->setPen(linePen(settings.CLineColor(), settings.CLineWidth()));
         calculatedCurve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
         calculatedCurve->setSmooth(true);
@@ -296,10 +297,12 @@ void frmMain::DrawGraph(const GraphProperties& settings, real_1d_array RField, r
         modelCurve->setLineStyle(settings.MLineVisibility() ? QCPCurve::lsLine : QCPCurve::lsNone);
     }
 
-    const QColor xLine = settings.XLineColor();
-    plot->xAxis->setBasePen(QPen(xLine, 1));
-    plot->xAxis->setTickPen(QPen(xLine, 1));
-    plot->xAxis->setSubTickPen(QPen(xLine, 1));
+    // Curves added earlier lie on top: field over calculated over model.
+    for (SoundingCurve* curve : {calculatedCurve, fieldCurve})
+        if (curve)
+            curve->setLayer(curve->layer()); // moves it to the top of its layer
+
+    plot->xAxis->setBasePen(QPen(settings.XLineColor(), 1));
     plot->xAxis->setLabelColor(settings.XLabelColor());
 
     // Second ranging, now with the model, which also undoes any zoom or pan.
