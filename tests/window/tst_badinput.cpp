@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>
+#include <qcustomplot.h>
 
 #include <cmath>
 #include <csignal>
@@ -205,6 +206,7 @@ private slots:
         else
             qputenv("TMPDIR", tmpdir_);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        ResetSoundingState();
     }
 
     // ---- sounding files ----
@@ -358,13 +360,87 @@ private slots:
         QCOMPARE(fileBytes(user), before);
     }
 
+    // A file that cannot be read blocks no drawing: told once, at start-up, then the
+    // built-in settings draw every redraw; the file is left as it was until "Apply Settings".
+    void settingsFileThatCannotBeRead_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // empty: no user file (and no seed)
+        QByteArray seed = fileBytes(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("MySettings.xml")));
+        const QByteArray width = "<Setting name=\"cWidth\" type=\"int\">";
+        const qsizetype at = seed.indexOf(width) + width.size();
+        QTest::newRow("a width that is no whole number") << seed.left(at) + "2.5" + seed.mid(seed.indexOf('<', at));
+        QTest::newRow("no user file and no seed") << QByteArray();
+    }
+    void settingsFileThatCannotBeRead()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir noSeed;
+        SetSeedFolders({noSeed.path()});
+        Fixture f;
+        const QString user = SettingsFilePath();
+        if (!content.isEmpty())
+            QVERIFY(writeBytes(user, content));
+        f.window.show();
+        QCOMPARE(f.ui.messages().size(), 1);
+        QVERIFY2(f.ui.messages()[0].contains(QDir::toNativeSeparators(user))
+                     && f.ui.messages()[0].contains(QStringLiteral("built-in display settings")),
+                 qPrintable(f.ui.messages()[0]));
+        if (!content.isEmpty())
+            QVERIFY2(f.ui.messages()[0].contains(QStringLiteral("2.5")), qPrintable(f.ui.messages()[0]));
+        f.ui.clear();
+
+        auto* plot = f.window.findChild<QCustomPlot*>(QStringLiteral("zedGraphControl1"));
+        for (int round = 0; round < 2; ++round) {
+            f.open(QStringLiteral(VELLORA_TEST_DATA "/four_readings.vlr"));
+            QCOMPARE(f.ui.messages(), QStringList());
+            QCOMPARE(plot->plottable(0)->name(), QStringLiteral("Field"));
+            QCOMPARE(qobject_cast<QCPCurve*>(plot->plottable(0))->dataCount(), 4);
+        }
+        QCOMPARE(fileBytes(user), content.isEmpty() ? QByteArray("<missing>") : content);
+        SetSeedFolders({QCoreApplication::applicationDirPath()});
+
+        // "Apply Settings" writes the settings in use; they read back without a word.
+        f.window.findChild<QPushButton*>(QStringLiteral("cmdApplySettings"))->click();
+        f.open(QStringLiteral(VELLORA_TEST_DATA "/four_readings.vlr"));
+        QCOMPARE(f.ui.messages(), QStringList());
+        GraphProperties applied;
+        Vellora5::frmMain::LoadAppSettings(&applied);
+        GraphProperties builtIn;
+        ReadBuiltInSettings(&builtIn);
+        QCOMPARE(applied.CLineWidth(), builtIn.CLineWidth());
+    }
+
+    // Sizes far out of range are read as the nearest drawable one, and draw at once.
+    void settingsSizesOutOfRange()
+    {
+        Fixture f;
+        QByteArray seed = fileBytes(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("MySettings.xml")));
+        seed.replace("<Setting name=\"cWidth\" type=\"int\">2<", "<Setting name=\"cWidth\" type=\"int\">100000<");
+        seed.replace("<Setting name=\"mWidth\" type=\"int\">2<", "<Setting name=\"mWidth\" type=\"int\">-7<");
+        seed.replace("<Setting name=\"xLabelFontSize\" type=\"int\">10<", "<Setting name=\"xLabelFontSize\" type=\"int\">2147483647<");
+        QVERIFY(writeBytes(SettingsFilePath(), seed));
+        GraphProperties read;
+        Vellora5::frmMain::LoadAppSettings(&read);
+        QCOMPARE(read.CLineWidth(), 20);
+        QCOMPARE(read.MLineWidth(), 0);
+        QCOMPARE(read.XLabelFontSize(), 72);
+
+        f.window.show();
+        f.prime();
+        QElapsedTimer timer;
+        timer.start();
+        f.click("cmdForward");
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(f.ui.messages(), QStringList());
+    }
+
     void fullDiskForSettings()
     {
         TemporaryHome home;
         RecordingUi ui;
         Vellora5::frmMain window(&ui);
         window.show();
-        QVERIFY(ui.messages().isEmpty());
+        QVERIFY2(ui.messages().isEmpty(), qPrintable(ui.messages().join('\n')));
         const QByteArray before = fileBytes(SettingsFilePath());
         {
             FileSizeLimit full(0);

@@ -366,20 +366,41 @@ private slots:
         QCOMPARE(f.chart->plottableCount(), 0);
     }
 
-    void unreadableSettingsLeaveTheGraph()
+    // A redraw whose settings file cannot be read draws with the settings read last,
+    // says so once without blaming the table, and leaves the file as it is.
+    void unreadableSettingsDrawWithTheLastRead_data()
     {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("malformed, no seed") << QByteArray("<Settings>");
+        QTest::newRow("a width that is no whole number")
+            << QByteArray("<Settings><Section name=\"LineProperty\"><Setting name=\"cWidth\" type=\"int\">2.5</Setting>"
+                          "</Section></Settings>");
+    }
+    void unreadableSettingsDrawWithTheLastRead()
+    {
+        QFETCH(QByteArray, content);
         Fixture f;
+        const GraphProperties s = testSettings();
+        frmMain::SaveAppSettings(&s);
         drawExample(f);
         SetSeedFolders({f.home.path()}); // no seed there
         QFile file(SettingsFilePath());
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<Settings>");
+        file.write(content);
         file.close();
-        f.window.CreateGraph(vec({1}), vec({1}), vec({}), 1, 1);
+        f.window.CreateGraph(vec({5, 7}), vec({1, 2}), vec({}), 2, 1);
+        f.window.CreateGraph(vec({5, 7, 9}), vec({1, 2, 4}), vec({}), 3, 1);
         SetSeedFolders({QCoreApplication::applicationDirPath()});
         QCOMPARE(f.ui.messages().size(), 1);
-        QCOMPARE(f.curveNames(), (QStringList{"Field", "Calculated", "Model"}));
-        QCOMPARE(f.curve(QStringLiteral("Field"))->dataCount(), 6);
+        QVERIFY2(f.ui.messages()[0].startsWith(QStringLiteral("Vellora|"))
+                     && f.ui.messages()[0].contains(QDir::toNativeSeparators(SettingsFilePath()))
+                     && f.ui.messages()[0].contains(QStringLiteral("read last")),
+                 qPrintable(f.ui.messages()[0]));
+        QCOMPARE(f.curveNames(), QStringList{QStringLiteral("Field")});
+        QCOMPARE(f.curve(QStringLiteral("Field"))->dataCount(), 3);
+        QCOMPARE(f.plot->findChild<QCPTextElement*>()->text(), QStringLiteral("Test title"));
+        QCOMPARE(f.curve(QStringLiteral("Field"))->pen().color(), QColor(0, 128, 0));
+        QCOMPARE(fileBytes(SettingsFilePath()), content);
     }
 
     // Edits reach the graph only once applied, and then at the next drawing.
