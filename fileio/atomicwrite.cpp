@@ -1,9 +1,20 @@
 #include "atomicwrite.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
+
+QString NotPlainFileReason(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("it is a folder");
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("it is not a plain file");
+    return QString();
+}
 
 bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error)
 {
@@ -12,6 +23,9 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* e
             *error = QStringLiteral("%1 cannot be saved: %2").arg(QDir::toNativeSeparators(path), reason);
         return false;
     };
+    const QString notPlain = NotPlainFileReason(path);
+    if (!notPlain.isEmpty())
+        return failed(notPlain);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failed(file.errorString());

@@ -20,6 +20,10 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
+#include <chrono>
+#include <sys/sysmacros.h>
+#include <thread>
 
 #include "VlrRpt.h"
 #include "XmlSettings.h"
@@ -511,6 +515,58 @@ private slots:
         lock.reset();
         if (immutable)
             QCOMPARE(fileBytes(serial), QByteArray("41\r\n"));
+    }
+
+    // A named pipe or a device as the counter: read as 0 without opening it, and
+    // never written through; Forward ends at once and says the number was not saved.
+    void counterThatIsNoPlainFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "fifo";
+        QTest::newRow("device") << "device";
+    }
+    void counterThatIsNoPlainFile()
+    {
+        QFETCH(QString, kind);
+        Fixture f;
+        f.prime();
+        const QString serial = QDir(UserFolder()).filePath(QStringLiteral("serial"));
+        const QByteArray name = QFile::encodeName(serial);
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        else if (::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0) // a null device of our own
+            QSKIP("device files cannot be made here");
+        auto* surveyId = f.window.findChild<QLabel*>(QStringLiteral("lblSurveyId"));
+        const QString idBefore = surveyId->text();
+
+        // Should Forward block on the pipe, a writer that comes and goes lets it go on.
+        std::atomic<bool> done{false};
+        std::atomic<bool> blocked{false};
+        std::thread watchdog([&] {
+            for (int i = 0; i < 50 && !done; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (done || kind != QLatin1String("fifo"))
+                return;
+            const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                blocked = true;
+                ::close(fd);
+            }
+        });
+        f.click("cmdForward");
+        done = true;
+        watchdog.join();
+        QVERIFY2(!blocked, "Forward waited on the counter");
+
+        QCOMPARE(f.ui.messages().size(), 1);
+        QVERIFY2(f.ui.messages()[0].contains(QStringLiteral("survey number could not be saved"))
+                     && f.ui.messages()[0].contains(QStringLiteral("not a plain file")),
+                 qPrintable(f.ui.messages()[0]));
+        QVERIFY(f.rms->text().startsWith(QStringLiteral("Fitting Error(RMS) :")));
+        QCOMPARE(surveyId->text(), idBefore);
+        struct stat st {};
+        QCOMPARE(::lstat(name.constData(), &st), 0);
+        QVERIFY(kind == QLatin1String("fifo") ? S_ISFIFO(st.st_mode) : S_ISCHR(st.st_mode)); // left in place
     }
 
     // ---- output files: Save, PNG, Word ----
