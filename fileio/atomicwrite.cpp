@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
@@ -28,8 +29,21 @@ bool WriteAll(QFileDevice& file, const QByteArray& data, QString* reason)
 
 } // namespace
 
+QString NotPlainFileReason(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("it is a folder");
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("it is not a plain file");
+    return QString();
+}
+
 bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error)
 {
+    const QString notPlain = NotPlainFileReason(path);
+    if (!notPlain.isEmpty())
+        return Failed(path, notPlain, error);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Failed(path, file.errorString(), error);

@@ -116,6 +116,10 @@ private:
     // CreateGraph's drawing, with the display settings already read.
     void DrawGraph(const GraphProperties& settings, real_1d_array RField, real_1d_array AB, real_1d_array x,
                    int Numdat, int ik);
+    // The display settings for a drawing, read afresh from the file. When the file
+    // cannot be read: the settings in use (the last read, else the built-in ones),
+    // and the fault is told once, until a read succeeds again.
+    GraphProperties DisplaySettings();
 
     // ---- what the calculated curve belongs to ----
     // The readings, the array and the model (as the model table holds it) that RRR and __rms were computed from.
@@ -132,6 +136,10 @@ private:
     std::unique_ptr<UiServices> ownUi_;
     bool loaded_ = false;
     GraphProperties graphProperties_;
+    GraphProperties settingsInUse_;
+    bool settingsInUseRead_ = false; // read from the file, not built in
+    bool settingsInUseSet_ = false;
+    QString settingsFault_; // the fault last told
 
     // ---- controls (object names as the program's own) ----
     Ribbon* ribbonControl1 = nullptr;

@@ -160,37 +160,42 @@ QString layerName(int layer, double resistivity)
 
 void frmMain::frmMain_Load()
 {
-    GraphProperties properties;
-    bool builtIn = false;
+    graphProperties_ = DisplaySettings();
+    propertyGrid1->setSelectedObject(&graphProperties_);
+    PlotBlank();
+}
+
+GraphProperties frmMain::DisplaySettings()
+{
+    QString fault;
     try {
-        LoadAppSettings(&properties);
+        GraphProperties read;
+        LoadAppSettings(&read);
+        settingsInUse_ = read;
+        settingsInUseRead_ = settingsInUseSet_ = true;
+        settingsFault_.clear();
+        return read;
     } catch (const std::exception& e) {
-        builtIn = true;
-        ui_->message(this,
-                     QStringLiteral("The display settings could not be read from \"%1\":\n%2\n\n"
-                                    "Vellora goes on with its built-in display settings.")
-                         .arg(QDir::toNativeSeparators(SettingsFilePath()), QString::fromLocal8Bit(e.what())),
-                     QStringLiteral("Vellora"));
-        properties = GraphProperties();
+        fault = QString::fromLocal8Bit(e.what());
+    }
+    if (!settingsInUseSet_) {
+        settingsInUseSet_ = true;
         try {
-            ReadBuiltInSettings(&properties);
-        } catch (...) {
-            properties = GraphProperties();
+            ReadBuiltInSettings(&settingsInUse_);
+        } catch (const std::exception&) {
+            settingsInUse_ = GraphProperties();
         }
     }
-    graphProperties_ = properties;
-    propertyGrid1->setSelectedObject(&graphProperties_);
-    if (!builtIn) {
-        PlotBlank();
-        return;
+    if (fault != settingsFault_) {
+        settingsFault_ = fault;
+        ui_->message(this,
+                     QStringLiteral("The display settings could not be read from \"%1\":\n%2\n\nVellora goes on with %3.")
+                         .arg(QDir::toNativeSeparators(SettingsFilePath()), fault,
+                              settingsInUseRead_ ? QStringLiteral("the display settings it read last")
+                                                 : QStringLiteral("its built-in display settings")),
+                     QStringLiteral("Vellora"));
     }
-    // The blank graph with the built-in settings; the file is not read again.
-    try {
-        const real_1d_array ones = threeOnes();
-        DrawGraph(properties, ones, ones, ones, 2, 1);
-    } catch (...) {
-        zedGraphControl1->replot();
-    }
+    return settingsInUse_;
 }
 
 void frmMain::PlotBlank()
@@ -206,9 +211,7 @@ void frmMain::PlotBlank()
 void frmMain::CreateGraph(real_1d_array RField, real_1d_array AB, real_1d_array x, int Numdat, int ik)
 {
     try {
-        GraphProperties settings;
-        LoadAppSettings(&settings);
-        DrawGraph(settings, RField, AB, x, Numdat, ik);
+        DrawGraph(DisplaySettings(), RField, AB, x, Numdat, ik);
     } catch (...) {
         // Show what was drawn up to the failure.
         zedGraphControl1->replot();
@@ -247,8 +250,9 @@ void frmMain::DrawGraph(const GraphProperties& settings, real_1d_array RField, r
     fieldCurve->setSmooth(true);
     fieldCurve->setLineStyle(settings.FLineVisibility() ? QCPCurve::lsLine : QCPCurve::lsNone);
 
+    SoundingCurve* calculatedCurve = nullptr;
     if (ik == 2) {
-        SoundingCurve* calculatedCurve = addCurve(plot, QStringLiteral("Calculated"), calculated);
+        calculatedCurve = addCurve(plot, QStringLiteral("Calculated"), calculated);
         calculatedCurve->setPen(linePen(settings.CLineColor(), settings.CLineWidth()));
         calculatedCurve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
         calculatedCurve->setSmooth(true);
@@ -296,10 +300,12 @@ void frmMain::DrawGraph(const GraphProperties& settings, real_1d_array RField, r
         modelCurve->setLineStyle(settings.MLineVisibility() ? QCPCurve::lsLine : QCPCurve::lsNone);
     }
 
-    const QColor xLine = settings.XLineColor();
-    plot->xAxis->setBasePen(QPen(xLine, 1));
-    plot->xAxis->setTickPen(QPen(xLine, 1));
-    plot->xAxis->setSubTickPen(QPen(xLine, 1));
+    // Curves added earlier lie on top: field over calculated over model.
+    for (SoundingCurve* curve : {calculatedCurve, fieldCurve})
+        if (curve)
+            curve->setLayer(curve->layer()); // moves it to the top of its layer
+
+    plot->xAxis->setBasePen(QPen(settings.XLineColor(), 1));
     plot->xAxis->setLabelColor(settings.XLabelColor());
 
     // Second ranging, now with the model, which also undoes any zoom or pan.

@@ -67,10 +67,10 @@ int frmMain::GetSerial()
 {
     const QString path = QDir(UserFolder()).filePath(QStringLiteral("serial"));
 
-    // Every read failure counts as 0.
+    // Every read failure counts as 0; a device or a named pipe is not opened at all.
     qint64 last = 0;
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
+    if (NotPlainFileReason(path).isEmpty() && file.open(QIODevice::ReadOnly)) {
         QString text = QString::fromUtf8(file.readAll());
         file.close();
         if (text.startsWith(QChar(0xFEFF)))

@@ -21,7 +21,11 @@ struct GraphPropertyInfo {
     const char* description;
     // The value as a QVariant: QString, QColor, int, bool, or int(Qt::PenStyle).
     QVariant (*get)(const GraphProperties&);
+    // An Int property is brought into [minimum, maximum] first.
     void (*set)(GraphProperties&, const QVariant&);
+    // The range of an Int property (a size or width in points); 0 and 0 for the others.
+    int minimum = 0;
+    int maximum = 0;
 
     QString shownName() const { return QString::fromLatin1(displayName ? displayName : name); }
 };

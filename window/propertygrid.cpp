@@ -140,7 +140,7 @@ public:
             return new QLineEdit(parent);
         case Kind::Int: {
             auto* spin = new QSpinBox(parent);
-            spin->setRange(INT_MIN, INT_MAX);
+            spin->setRange(info->minimum, info->maximum);
             return spin;
         }
         case Kind::Flag: {

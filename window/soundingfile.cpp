@@ -1,5 +1,7 @@
 #include "soundingfile.h"
 
+#include "atomicwrite.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -317,13 +319,9 @@ bool readSoundingFile(const QString& path, SoundingData* out, QString* error)
     const QFileInfo info(path);
     const QString name = info.fileName();
     QFile file(path);
-    // A device or a named pipe could block or never end: only plain files are read.
-    QString cause;
-    if (info.isDir())
-        cause = QStringLiteral("it is a folder");
-    else if (info.exists() && !info.isFile())
-        cause = QStringLiteral("it is not a plain file");
-    else if (!file.open(QIODevice::ReadOnly))
+    // Only plain files are read.
+    QString cause = NotPlainFileReason(path);
+    if (cause.isEmpty() && !file.open(QIODevice::ReadOnly))
         cause = file.errorString();
     if (!cause.isEmpty()) {
         *error = QStringLiteral("%1: the file cannot be opened (%2)").arg(name, cause);

@@ -1,5 +1,6 @@
 #include "soundingplot.h"
 
+#include <algorithm>
 #include <cmath>
 
 SoundingCurve::SoundingCurve(QCPAxis* keyAxis, QCPAxis* valueAxis)
@@ -76,6 +77,42 @@ QString WholeNumberLogTicker::label(double value)
     if (!(value >= 0.5))
         return QString();
     return QString::number(std::round(value), 'f', 0);
+}
+
+namespace {
+// At most this many labelled decades; wider ranges label every n-th one.
+constexpr int kMostMajorTicks = 12;
+}
+
+QVector<double> WholeNumberLogTicker::createTickVector(double, const QCPRange& range)
+{
+    QVector<double> ticks;
+    if (!(range.lower > 0) || !(range.upper >= range.lower) || !std::isfinite(range.upper))
+        return ticks;
+    // The decades around the range, one beyond each end, so minor ticks fill it.
+    const double first = std::floor(std::log10(range.lower));
+    const double last = std::ceil(std::log10(range.upper));
+    const double step = std::max(1.0, std::ceil((last - first) / kMostMajorTicks));
+    for (double e = std::floor(first / step) * step; e <= last + step / 2; e += step)
+        ticks << std::pow(10.0, e);
+    return ticks;
+}
+
+QVector<double> WholeNumberLogTicker::createSubTickVector(int, const QVector<double>& ticks)
+{
+    QVector<double> subTicks;
+    for (int i = 1; i < ticks.size(); ++i) {
+        const double lower = ticks[i - 1];
+        const int decades = int(std::lround(std::log10(ticks[i] / lower)));
+        if (decades == 1) {
+            for (int k = 2; k <= 9; ++k)
+                subTicks << k * lower;
+        } else {
+            for (int j = 1; j < decades; ++j)
+                subTicks << lower * std::pow(10.0, j);
+        }
+    }
+    return subTicks;
 }
 
 QString WholeNumberLogTicker::getTickLabel(double tick, const QLocale&, QChar, int)

@@ -28,13 +28,18 @@ private:
     bool smooth_ = false;
 };
 
-// Decade ticks labelled as whole numbers with no grouping ("#"): 1, 10, 100,
-// 1000; a value below 0.5 gets no label.
+// Major ticks at powers of ten only, whatever the range (a range inside one
+// decade has none), labelled as whole numbers with no grouping ("#"): 1, 10,
+// 100, 1000; a value below 0.5 gets no label. Minor ticks at 2..9 times each
+// decade. A range of many decades labels every n-th decade and puts minor
+// ticks on the decades between.
 class WholeNumberLogTicker : public QCPAxisTickerLog {
 public:
     WholeNumberLogTicker();
     static QString label(double value);
 
 protected:
+    QVector<double> createTickVector(double tickStep, const QCPRange& range) override;
+    QVector<double> createSubTickVector(int subTickCount, const QVector<double>& ticks) override;
     QString getTickLabel(double tick, const QLocale& locale, QChar formatChar, int precision) override;
 };

@@ -4,32 +4,55 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
 
+namespace {
+
+// The folder itself when it exists, else its nearest existing parent. (A file
+// dialog started in a missing folder takes the folder's name for the file name.)
+QString nearestExistingFolder(const QString& folder)
+{
+    QString path = QDir::cleanPath(QFileInfo(folder.isEmpty() ? QDir::homePath() : folder).absoluteFilePath());
+    while (!QFileInfo(path).isDir()) {
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            break;
+        path = parent;
+    }
+    return path;
+}
+
+} // namespace
+
 void DesktopUiServices::message(QWidget* parent, const QString& text, const QString& caption)
 {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+    // The window system shows the program's name for an empty title; a blank shows nothing.
+    QMessageBox box(QMessageBox::NoIcon, caption.isEmpty() ? QStringLiteral(" ") : caption, text, QMessageBox::Ok,
+                    parent);
     box.exec();
 }
 
 QString DesktopUiServices::openFileName(QWidget* parent, FileDialogSpec& request)
 {
-    QFileDialog dialog(parent, request.title, request.initialDirectory, request.filter);
+    // A whole path (the last file chosen) starts the dialog in that file's folder.
+    const QFileInfo last(request.fileName);
+    const QString folder = last.isAbsolute() ? last.absolutePath() : request.initialDirectory;
+    QFileDialog dialog(parent, request.title, nearestExistingFolder(folder), request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.selectFile(request.fileName);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(last.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
-    const QString path = dialog.selectedFiles().constFirst();
-    request.fileName = QFileInfo(path).fileName();
-    request.initialDirectory = QFileInfo(path).absolutePath();
-    return path;
+    request.fileName = dialog.selectedFiles().constFirst();
+    return request.fileName;
 }
 
 QString DesktopUiServices::saveFileName(QWidget* parent, const FileDialogSpec& request)
 {
-    QFileDialog dialog(parent, request.title, request.initialDirectory, request.filter);
+    QFileDialog dialog(parent, request.title, nearestExistingFolder(request.initialDirectory), request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // A name typed without an extension gets the filter's, as the user expects.

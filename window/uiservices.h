@@ -19,10 +19,12 @@ struct FileDialogSpec {
 class UiServices {
 public:
     virtual ~UiServices() = default;
-    // A modal box with an OK button; an empty caption gives a plain box.
+    // A modal box with an OK button; an empty caption gives an empty title bar.
     virtual void message(QWidget* parent, const QString& text, const QString& caption = QString()) = 0;
     // Returns the chosen path, or an empty text when the user cancels. An open
-    // dialog that is reused keeps the chosen name in request.fileName.
+    // dialog that is reused keeps the whole path chosen in request.fileName, and
+    // starts in that file's folder next time. Dialogs start in the nearest
+    // existing folder of request.initialDirectory.
     virtual QString openFileName(QWidget* parent, FileDialogSpec& request) = 0;
     virtual QString saveFileName(QWidget* parent, const FileDialogSpec& request) = 0;
     // Runs a modal window to its end; returns its result code.

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>
+#include <qcustomplot.h>
 
 #include <cmath>
 #include <csignal>
@@ -19,6 +20,10 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
+#include <chrono>
+#include <sys/sysmacros.h>
+#include <thread>
 
 #include "VlrRpt.h"
 #include "XmlSettings.h"
@@ -205,6 +210,7 @@ private slots:
         else
             qputenv("TMPDIR", tmpdir_);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        ResetSoundingState();
     }
 
     // ---- sounding files ----
@@ -358,13 +364,87 @@ private slots:
         QCOMPARE(fileBytes(user), before);
     }
 
+    // A file that cannot be read blocks no drawing: told once, at start-up, then the
+    // built-in settings draw every redraw; the file is left as it was until "Apply Settings".
+    void settingsFileThatCannotBeRead_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // empty: no user file (and no seed)
+        QByteArray seed = fileBytes(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("MySettings.xml")));
+        const QByteArray width = "<Setting name=\"cWidth\" type=\"int\">";
+        const qsizetype at = seed.indexOf(width) + width.size();
+        QTest::newRow("a width that is no whole number") << seed.left(at) + "2.5" + seed.mid(seed.indexOf('<', at));
+        QTest::newRow("no user file and no seed") << QByteArray();
+    }
+    void settingsFileThatCannotBeRead()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir noSeed;
+        SetSeedFolders({noSeed.path()});
+        Fixture f;
+        const QString user = SettingsFilePath();
+        if (!content.isEmpty())
+            QVERIFY(writeBytes(user, content));
+        f.window.show();
+        QCOMPARE(f.ui.messages().size(), 1);
+        QVERIFY2(f.ui.messages()[0].contains(QDir::toNativeSeparators(user))
+                     && f.ui.messages()[0].contains(QStringLiteral("built-in display settings")),
+                 qPrintable(f.ui.messages()[0]));
+        if (!content.isEmpty())
+            QVERIFY2(f.ui.messages()[0].contains(QStringLiteral("2.5")), qPrintable(f.ui.messages()[0]));
+        f.ui.clear();
+
+        auto* plot = f.window.findChild<QCustomPlot*>(QStringLiteral("zedGraphControl1"));
+        for (int round = 0; round < 2; ++round) {
+            f.open(QStringLiteral(VELLORA_TEST_DATA "/four_readings.vlr"));
+            QCOMPARE(f.ui.messages(), QStringList());
+            QCOMPARE(plot->plottable(0)->name(), QStringLiteral("Field"));
+            QCOMPARE(qobject_cast<QCPCurve*>(plot->plottable(0))->dataCount(), 4);
+        }
+        QCOMPARE(fileBytes(user), content.isEmpty() ? QByteArray("<missing>") : content);
+        SetSeedFolders({QCoreApplication::applicationDirPath()});
+
+        // "Apply Settings" writes the settings in use; they read back without a word.
+        f.window.findChild<QPushButton*>(QStringLiteral("cmdApplySettings"))->click();
+        f.open(QStringLiteral(VELLORA_TEST_DATA "/four_readings.vlr"));
+        QCOMPARE(f.ui.messages(), QStringList());
+        GraphProperties applied;
+        Vellora5::frmMain::LoadAppSettings(&applied);
+        GraphProperties builtIn;
+        ReadBuiltInSettings(&builtIn);
+        QCOMPARE(applied.CLineWidth(), builtIn.CLineWidth());
+    }
+
+    // Sizes far out of range are read as the nearest drawable one, and draw at once.
+    void settingsSizesOutOfRange()
+    {
+        Fixture f;
+        QByteArray seed = fileBytes(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("MySettings.xml")));
+        seed.replace("<Setting name=\"cWidth\" type=\"int\">2<", "<Setting name=\"cWidth\" type=\"int\">100000<");
+        seed.replace("<Setting name=\"mWidth\" type=\"int\">2<", "<Setting name=\"mWidth\" type=\"int\">-7<");
+        seed.replace("<Setting name=\"xLabelFontSize\" type=\"int\">10<", "<Setting name=\"xLabelFontSize\" type=\"int\">2147483647<");
+        QVERIFY(writeBytes(SettingsFilePath(), seed));
+        GraphProperties read;
+        Vellora5::frmMain::LoadAppSettings(&read);
+        QCOMPARE(read.CLineWidth(), 20);
+        QCOMPARE(read.MLineWidth(), 0);
+        QCOMPARE(read.XLabelFontSize(), 72);
+
+        f.window.show();
+        f.prime();
+        QElapsedTimer timer;
+        timer.start();
+        f.click("cmdForward");
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(f.ui.messages(), QStringList());
+    }
+
     void fullDiskForSettings()
     {
         TemporaryHome home;
         RecordingUi ui;
         Vellora5::frmMain window(&ui);
         window.show();
-        QVERIFY(ui.messages().isEmpty());
+        QVERIFY2(ui.messages().isEmpty(), qPrintable(ui.messages().join('\n')));
         const QByteArray before = fileBytes(SettingsFilePath());
         {
             FileSizeLimit full(0);
@@ -435,6 +515,58 @@ private slots:
         lock.reset();
         if (immutable)
             QCOMPARE(fileBytes(serial), QByteArray("41\r\n"));
+    }
+
+    // A named pipe or a device as the counter: read as 0 without opening it, and
+    // never written through; Forward ends at once and says the number was not saved.
+    void counterThatIsNoPlainFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "fifo";
+        QTest::newRow("device") << "device";
+    }
+    void counterThatIsNoPlainFile()
+    {
+        QFETCH(QString, kind);
+        Fixture f;
+        f.prime();
+        const QString serial = QDir(UserFolder()).filePath(QStringLiteral("serial"));
+        const QByteArray name = QFile::encodeName(serial);
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        else if (::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0) // a null device of our own
+            QSKIP("device files cannot be made here");
+        auto* surveyId = f.window.findChild<QLabel*>(QStringLiteral("lblSurveyId"));
+        const QString idBefore = surveyId->text();
+
+        // Should Forward block on the pipe, a writer that comes and goes lets it go on.
+        std::atomic<bool> done{false};
+        std::atomic<bool> blocked{false};
+        std::thread watchdog([&] {
+            for (int i = 0; i < 50 && !done; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (done || kind != QLatin1String("fifo"))
+                return;
+            const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                blocked = true;
+                ::close(fd);
+            }
+        });
+        f.click("cmdForward");
+        done = true;
+        watchdog.join();
+        QVERIFY2(!blocked, "Forward waited on the counter");
+
+        QCOMPARE(f.ui.messages().size(), 1);
+        QVERIFY2(f.ui.messages()[0].contains(QStringLiteral("survey number could not be saved"))
+                     && f.ui.messages()[0].contains(QStringLiteral("not a plain file")),
+                 qPrintable(f.ui.messages()[0]));
+        QVERIFY(f.rms->text().startsWith(QStringLiteral("Fitting Error(RMS) :")));
+        QCOMPARE(surveyId->text(), idBefore);
+        struct stat st {};
+        QCOMPARE(::lstat(name.constData(), &st), 0);
+        QVERIFY(kind == QLatin1String("fifo") ? S_ISFIFO(st.st_mode) : S_ISCHR(st.st_mode)); // left in place
     }
 
     // ---- output files: Save, PNG, Word ----

@@ -201,6 +201,10 @@ private slots:
         QCOMPARE(f.plot->xAxis->label(), QStringLiteral("AB/2 (m)"));
         QCOMPARE(f.plot->yAxis->label(), QStringLiteral("Rho a (ohm-m)"));
         QCOMPARE(f.plot->xAxis->basePen().color(), QColor(10, 20, 30));
+        // The axis line alone: the tick marks keep the control's colour, and the Y axis line too.
+        QCOMPARE(f.plot->xAxis->tickPen().color(), QColor(Qt::black));
+        QCOMPARE(f.plot->xAxis->subTickPen().color(), QColor(Qt::black));
+        QCOMPARE(f.plot->yAxis->basePen().color(), QColor(Qt::black));
         QCOMPARE(f.plot->xAxis->labelColor(), QColor(40, 50, 60));
         QCOMPARE(f.plot->xAxis->range(), QCPRange(0.1, 1000));
         QCOMPARE(f.plot->yAxis->range(), QCPRange(10, 1000));
@@ -362,20 +366,41 @@ private slots:
         QCOMPARE(f.chart->plottableCount(), 0);
     }
 
-    void unreadableSettingsLeaveTheGraph()
+    // A redraw whose settings file cannot be read draws with the settings read last,
+    // says so once without blaming the table, and leaves the file as it is.
+    void unreadableSettingsDrawWithTheLastRead_data()
     {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("malformed, no seed") << QByteArray("<Settings>");
+        QTest::newRow("a width that is no whole number")
+            << QByteArray("<Settings><Section name=\"LineProperty\"><Setting name=\"cWidth\" type=\"int\">2.5</Setting>"
+                          "</Section></Settings>");
+    }
+    void unreadableSettingsDrawWithTheLastRead()
+    {
+        QFETCH(QByteArray, content);
         Fixture f;
+        const GraphProperties s = testSettings();
+        frmMain::SaveAppSettings(&s);
         drawExample(f);
         SetSeedFolders({f.home.path()}); // no seed there
         QFile file(SettingsFilePath());
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<Settings>");
+        file.write(content);
         file.close();
-        f.window.CreateGraph(vec({1}), vec({1}), vec({}), 1, 1);
+        f.window.CreateGraph(vec({5, 7}), vec({1, 2}), vec({}), 2, 1);
+        f.window.CreateGraph(vec({5, 7, 9}), vec({1, 2, 4}), vec({}), 3, 1);
         SetSeedFolders({QCoreApplication::applicationDirPath()});
         QCOMPARE(f.ui.messages().size(), 1);
-        QCOMPARE(f.curveNames(), (QStringList{"Field", "Calculated", "Model"}));
-        QCOMPARE(f.curve(QStringLiteral("Field"))->dataCount(), 6);
+        QVERIFY2(f.ui.messages()[0].startsWith(QStringLiteral("Vellora|"))
+                     && f.ui.messages()[0].contains(QDir::toNativeSeparators(SettingsFilePath()))
+                     && f.ui.messages()[0].contains(QStringLiteral("read last")),
+                 qPrintable(f.ui.messages()[0]));
+        QCOMPARE(f.curveNames(), QStringList{QStringLiteral("Field")});
+        QCOMPARE(f.curve(QStringLiteral("Field"))->dataCount(), 3);
+        QCOMPARE(f.plot->findChild<QCPTextElement*>()->text(), QStringLiteral("Test title"));
+        QCOMPARE(f.curve(QStringLiteral("Field"))->pen().color(), QColor(0, 128, 0));
+        QCOMPARE(fileBytes(SettingsFilePath()), content);
     }
 
     // Edits reach the graph only once applied, and then at the next drawing.
@@ -414,6 +439,97 @@ private slots:
         QCOMPARE(WholeNumberLogTicker::label(value), label);
     }
 
+    // Labelled major ticks at powers of ten alone, in the window, for soundings of about one decade.
+    void logAxesLabelDecadesOnly_data()
+    {
+        QTest::addColumn<QList<double>>("spacings");
+        QTest::addColumn<QList<double>>("readings");
+        QTest::addColumn<QStringList>("xLabels");
+        QTest::addColumn<QStringList>("yLabels");
+        QTest::newRow("30 to 76 ohm-m") << QList<double>{1, 2, 5, 10, 20, 50, 100}
+                                        << QList<double>{30, 35, 48, 60, 70, 74, 76} << QStringList{"1", "10", "100"}
+                                        << QStringList{"10", "100"};
+        QTest::newRow("1 to 3 m") << QList<double>{1, 1.5, 2, 2.5, 3} << QList<double>{120, 80, 45, 20, 9}
+                                  << QStringList{"1", "10"} << QStringList{"1", "10", "100", "1000"};
+        QTest::newRow("0.25 to 0.85 ohm-m") << QList<double>{1, 2, 5, 10, 20, 50, 100}
+                                            << QList<double>{0.25, 0.3, 0.42, 0.55, 0.7, 0.8, 0.85}
+                                            << QStringList{"1", "10", "100"} << QStringList{"", "1"};
+    }
+    void logAxesLabelDecadesOnly()
+    {
+        QFETCH(QList<double>, spacings);
+        QFETCH(QList<double>, readings);
+        QFETCH(QStringList, xLabels);
+        QFETCH(QStringList, yLabels);
+        Fixture f;
+        real_1d_array ab, rho;
+        ab.setcontent(spacings.size(), spacings.constData());
+        rho.setcontent(readings.size(), readings.constData());
+        f.window.CreateGraph(rho, ab, vec({}), int(spacings.size()), 1);
+        QVERIFY(f.ui.messages().isEmpty());
+        for (QCPAxis* axis : {f.plot->xAxis, f.plot->yAxis}) {
+            for (double tick : axis->tickVector())
+                QCOMPARE(std::pow(10.0, std::round(std::log10(tick))), tick);
+        }
+        QCOMPARE(f.plot->xAxis->tickVectorLabels().toList(), xLabels);
+        QCOMPARE(f.plot->yAxis->tickVectorLabels().toList(), yLabels);
+    }
+
+    // The ticker itself: decades only, minor ticks at 2..9 times a decade.
+    void decadeTicker_data()
+    {
+        QTest::addColumn<QCPRange>("range");
+        QTest::addColumn<QList<double>>("ticks");
+        QTest::addColumn<QList<double>>("subTicks");
+        QTest::newRow("one decade") << QCPRange(10, 100) << QList<double>{10, 100}
+                                    << QList<double>{20, 30, 40, 50, 60, 70, 80, 90};
+        QTest::newRow("inside a decade") << QCPRange(25, 55) << QList<double>{} << QList<double>{30, 40, 50};
+        QTest::newRow("across a decade") << QCPRange(0.5, 3) << QList<double>{1} << QList<double>{0.5, 0.6, 0.7, 0.8, 0.9, 2, 3};
+        QTest::newRow("forty decades") << QCPRange(1e-20, 1e20)
+                                       << QList<double>{1e-20, 1e-16, 1e-12, 1e-8, 1e-4, 1, 1e4, 1e8, 1e12, 1e16, 1e20}
+                                       << QList<double>{};
+    }
+    void decadeTicker()
+    {
+        QFETCH(QCPRange, range);
+        QFETCH(QList<double>, ticks);
+        QFETCH(QList<double>, subTicks);
+        WholeNumberLogTicker ticker;
+        QVector<double> major, minor;
+        QVector<QString> labels;
+        ticker.generate(range, QLocale::c(), QLatin1Char('g'), 0, major, &minor, &labels);
+        QCOMPARE(major.size(), ticks.size());
+        for (int i = 0; i < ticks.size(); ++i)
+            QVERIFY2(qFuzzyCompare(major[i], ticks[i]), qPrintable(QString::number(major[i])));
+        if (!subTicks.isEmpty()) {
+            QCOMPARE(minor.size(), subTicks.size());
+            for (int i = 0; i < subTicks.size(); ++i)
+                QVERIFY2(qFuzzyCompare(minor[i], subTicks[i]), qPrintable(QString::number(minor[i])));
+        }
+    }
+
+    // Field over calculated over model: a wide calculated line through the field
+    // points leaves the field symbols showing.
+    void fieldCurveDrawnOnTop()
+    {
+        Fixture f;
+        GraphProperties s = testSettings();
+        s.setCLineWidth(6);
+        s.setMLineVisibility(true);
+        frmMain::SaveAppSettings(&s);
+        drawExample(f);
+        RRR = vec({90, 60, 30, 40, 120, 300});
+        f.window.CreateGraph(vec({90, 60, 30, 40, 120, 300}), vec({1, 3, 10, 30, 100, 300}), vec({2, 8, 100, 20, 500}),
+                             6, 2);
+        QVERIFY(f.ui.messages().isEmpty());
+        const QList<QCPLayerable*> order = f.curve(QStringLiteral("Field"))->layer()->children();
+        QVERIFY(order.indexOf(f.curve(QStringLiteral("Field"))) > order.indexOf(f.curve(QStringLiteral("Calculated"))));
+        QVERIFY(order.indexOf(f.curve(QStringLiteral("Calculated"))) > order.indexOf(f.curve(QStringLiteral("Model"))));
+        const QImage image = f.plot->toPixmap(0, 0, 1.0).toImage();
+        const QPointF p = f.curve(QStringLiteral("Field"))->coordsToPixels(10, 30);
+        QCOMPARE(image.pixelColor(p.toPoint()), QColor(0, 128, 0));
+    }
+
     void smoothingPassesThroughThePoints()
     {
         const QVector<QPointF> in{{0, 0}, {10, 5}, {20, -3}, {30, 8}};
@@ -446,6 +562,19 @@ private slots:
         f.window.CreateGraph(rho, ab, vec({1.8, 4.5, 14, 50.2, 12.341, 18, 240}), 17, 2);
         QVERIFY(f.ui.messages().isEmpty());
         QVERIFY(panel->grab().save(dir + QStringLiteral("/graph-four-layers.png")));
+        // Soundings that span about one decade or less on one axis.
+        const struct {
+            const char* name;
+            real_1d_array ab, rho;
+        } narrow[] = {
+            {"graph-30-76-ohm-m", vec({1, 2, 5, 10, 20, 50, 100}), vec({30, 35, 48, 60, 70, 74, 76})},
+            {"graph-1-3-m", vec({1, 1.5, 2, 2.5, 3}), vec({120, 80, 45, 20, 9})},
+            {"graph-0.25-0.85-ohm-m", vec({1, 2, 5, 10, 20, 50, 100}), vec({0.25, 0.3, 0.42, 0.55, 0.7, 0.8, 0.85})},
+        };
+        for (const auto& s : narrow) {
+            f.window.CreateGraph(s.rho, s.ab, vec({}), int(s.ab.length()), 1);
+            QVERIFY(panel->grab().save(dir + QLatin1Char('/') + QLatin1String(s.name) + QStringLiteral(".png")));
+        }
         auto* tabs = f.window.findChild<QTabWidget*>(QStringLiteral("xtraTabControl1"));
         tabs->setCurrentIndex(1);
         f.window.findChild<PropertyGrid*>(QStringLiteral("propertyGrid1"))->selectProperty(QStringLiteral("MLineStyle"));

@@ -116,7 +116,7 @@ private slots:
                 info.set(out, QColor(i, 2 * i, 3 * i, 255 - i));
                 break;
             case GraphPropertyInfo::Kind::Int:
-                info.set(out, 100 - 7 * i);
+                info.set(out, info.minimum + i % (info.maximum - info.minimum + 1));
                 break;
             case GraphPropertyInfo::Kind::Flag:
                 info.set(out, i % 2 == 0);
@@ -456,6 +456,40 @@ private slots:
         QCOMPARE(PropertyGrid::valueText(*GraphProperties::property(property),
                                          GraphProperties::property(property)->get(record)),
                  shown);
+    }
+
+    // Widths and font sizes stay in a drawable range, whatever is typed.
+    void gridBoundsSizes_data()
+    {
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<int>("typed");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("huge width") << "CLineWidth" << 100000 << 20;
+        QTest::newRow("negative width") << "MLineWidth" << -3 << 0;
+        QTest::newRow("width in range") << "MLineWidth" << 6 << 6;
+        QTest::newRow("huge font size") << "XLabelFontSize" << 5000 << 72;
+        QTest::newRow("zero font size") << "ChartLabelFontSize" << 0 << 1;
+    }
+    void gridBoundsSizes()
+    {
+        QFETCH(QString, property);
+        QFETCH(int, typed);
+        QFETCH(int, kept);
+        GraphProperties record;
+        PropertyGrid grid;
+        grid.setSelectedObject(&record);
+        QTreeWidgetItem* item = grid.itemOf(property);
+        const QModelIndex index = grid.tree()->model()->index(item->parent()->indexOfChild(item), 1,
+                                                              grid.tree()->indexFromItem(item->parent()));
+        QAbstractItemDelegate* delegate = grid.tree()->itemDelegate();
+        std::unique_ptr<QWidget> editor(delegate->createEditor(grid.tree()->viewport(), QStyleOptionViewItem(), index));
+        auto* spin = qobject_cast<QSpinBox*>(editor.get());
+        QVERIFY(spin);
+        spin->setValue(typed);
+        delegate->setModelData(editor.get(), grid.tree()->model(), index);
+        QCOMPARE(GraphProperties::property(property)->get(record).toInt(), kept);
+        grid.setPropertyValue(property, typed);
+        QCOMPARE(GraphProperties::property(property)->get(record).toInt(), kept);
     }
 
     void applyButtonStandsOverTheGridStrip()
