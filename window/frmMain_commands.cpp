@@ -27,7 +27,8 @@ int frmMain::LayerSelectorValue() const
 
 void frmMain::ShowCalculatedCurve(const real_1d_array& x)
 {
-    double misfit = AryTyp == 1 ? FowardCalc(x) : FowardCalcWenner(x);
+    // A failed Wenner computation raises here: the commands show their message and no values.
+    double misfit = AryTyp == 1 ? FowardCalc(x) : FowardCalcWennerOrThrow(x);
     misfit = rounding(misfit, 2);
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
