@@ -1,7 +1,9 @@
 // Forward curves and fits of a 19-reading, 4-layer sounding:
-// AB/2 = 10^(i/6) m, i = 0..18 (1 m to 1000 m, six readings per decade).
+// AB/2 = 10^(i/6) m, i = 0..18 (1 m to 1000 m, six readings per decade),
+// and the fits of the corpus in fitcorpus.h.
 #include <benchmark/benchmark.h>
 
+#include "fitcorpus.h"
 #include "sounding.h"
 
 #include <cmath>
@@ -11,7 +13,7 @@
 
 namespace {
 
-constexpr int kReadings = 19;
+constexpr int kReadings = fitcorpus::kReadings;
 constexpr int kLayers = 4;
 
 // h1, h2, h3 (m), then rho1..rho4 (ohm-m): a K-H type section.
@@ -21,53 +23,61 @@ real_1d_array trueModel()
     return x;
 }
 
-real_1d_array spacings()
+// The same section with every value moved a little: no layer in common with trueModel.
+real_1d_array otherModel()
 {
-    real_1d_array ab;
-    ab.setlength(kReadings);
-    for (int i = 0; i < kReadings; i++)
-        ab[i] = std::pow(10.0, i / 6.0);
-    return ab;
-}
-
-// Puts the sounding in the process-wide state with field values made by the
-// given array's forward curve of the true model and a few per cent of fixed noise.
-void loadSounding(int arrayType)
-{
-    AB = spacings();
-    Numdat = kReadings;
-    Numlay = kLayers;
-    AryTyp = arrayType;
-    RField.setlength(kReadings);
-    RRR.setlength(kReadings);
-    for (int i = 0; i < kReadings; i++)
-        RField[i] = 0.0;
-    if (arrayType == 1)
-        FowardCalc(trueModel());
-    else
-        FowardCalcWenner(trueModel());
-    for (int i = 0; i < kReadings; i++)
-        RField[i] = RRR[i] * (1.0 + 0.03 * std::sin(1.7 * i));
-}
-
-// Starting model by the Guess rule: stride N / n over the readings.
-real_1d_array guessModel()
-{
-    real_1d_array x;
-    x.setlength(2 * kLayers - 1);
-    const int step = kReadings / kLayers;
-    for (int j = 0; j < kLayers - 1; j++)
-        x[j] = AB[j * step];
-    for (int k = 0; k < kLayers; k++)
-        x[kLayers - 1 + k] = RField[k * step];
+    real_1d_array x("[2.1, 8.4, 31.5, 105, 21, 315, 52.5]");
     return x;
+}
+
+// The sounding of the true model in the process-wide state, with a few per cent of fixed noise.
+fitcorpus::Fit loadSounding(int arrayType)
+{
+    AryTyp = arrayType;
+    fitcorpus::Fit f = fitcorpus::makeFit(arrayType, kLayers, trueModel(), 0);
+    RField = f.field;
+    return f;
+}
+
+// The fit prints three lines per run; they go to /dev/null while it is timed.
+class QuietStdout {
+public:
+    QuietStdout()
+    {
+        std::fflush(stdout);
+        saved_ = dup(STDOUT_FILENO);
+        devnull_ = open("/dev/null", O_WRONLY);
+        dup2(devnull_, STDOUT_FILENO);
+    }
+    ~QuietStdout()
+    {
+        std::fflush(stdout);
+        dup2(saved_, STDOUT_FILENO);
+        close(devnull_);
+        close(saved_);
+    }
+    QuietStdout(const QuietStdout&) = delete;
+    QuietStdout& operator=(const QuietStdout&) = delete;
+
+private:
+    int saved_ = -1;
+    int devnull_ = -1;
+};
+
+// Fits f from its start; returns the misfit of the fitted model.
+double runFit(const fitcorpus::Fit& f)
+{
+    AryTyp = f.arrayType;
+    real_1d_array x = f.start;
+    doit(f.field, f.ab, kReadings, f.layers, x, f.lower, f.upper);
+    return f.arrayType == 1 ? FowardCalc(x) : FowardCalcWenner(x);
 }
 
 void BM_VES1dmod1(benchmark::State& state)
 {
     real_1d_array r("[100, 20, 300, 50]");
     real_1d_array t("[2, 8, 30]");
-    const real_1d_array ab = spacings();
+    const real_1d_array ab = fitcorpus::spacings();
     for (auto _ : state) {
         for (int i = 0; i < kReadings; i++)
             benchmark::DoNotOptimize(VES1dmod1(r, t, kLayers, ab[i]));
@@ -76,53 +86,59 @@ void BM_VES1dmod1(benchmark::State& state)
 }
 BENCHMARK(BM_VES1dmod1);
 
+// Whole curves: each call's model differs from the last one in every value.
+void forwardCurves(benchmark::State& state, double (*forward)(const real_1d_array&))
+{
+    const real_1d_array models[2] = {trueModel(), otherModel()};
+    int k = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(forward(models[k]));
+        k = 1 - k;
+    }
+}
+
 void BM_FowardCalc(benchmark::State& state)
 {
     loadSounding(1);
-    const real_1d_array x = trueModel();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(FowardCalc(x));
+    forwardCurves(state, FowardCalc);
 }
 BENCHMARK(BM_FowardCalc);
 
 void BM_FowardCalcWenner(benchmark::State& state)
 {
     loadSounding(2);
-    const real_1d_array x = trueModel();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(FowardCalcWenner(x));
+    forwardCurves(state, FowardCalcWenner);
 }
 BENCHMARK(BM_FowardCalcWenner);
 
-// The fit prints three lines per run; they go to /dev/null while it is timed.
 void BM_doit(benchmark::State& state)
 {
-    const int arrayType = static_cast<int>(state.range(0));
-    loadSounding(arrayType);
-    const real_1d_array field = RField;
-    const real_1d_array ab = AB;
-    const real_1d_array start = guessModel();
-    real_1d_array lo = start, hi = start;
-    for (int i = 0; i < lo.length(); i++) {
-        lo[i] = 0.01;
-        hi[i] = start[i] * 100;
-    }
-    std::fflush(stdout);
-    const int saved = dup(STDOUT_FILENO);
-    const int devnull = open("/dev/null", O_WRONLY);
-    dup2(devnull, STDOUT_FILENO);
+    const fitcorpus::Fit fit = loadSounding(static_cast<int>(state.range(0)));
     double rms = 0.0;
-    for (auto _ : state) {
-        real_1d_array x = start;
-        doit(field, ab, kReadings, kLayers, x, lo, hi);
-        rms = arrayType == 1 ? FowardCalc(x) : FowardCalcWenner(x);
+    {
+        QuietStdout quiet;
+        for (auto _ : state)
+            rms = runFit(fit);
     }
-    std::fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
-    close(devnull);
-    close(saved);
     state.counters["rms"] = rms;
 }
 BENCHMARK(BM_doit)->Arg(1)->Arg(2)->ArgName("AryTyp")->Unit(benchmark::kMillisecond);
+
+// The 24 fits of the corpus for one array (2 to 5 layers, six earths each).
+void BM_fitCorpus(benchmark::State& state)
+{
+    const std::vector<fitcorpus::Fit> fits = fitcorpus::corpus(static_cast<int>(state.range(0)), 6);
+    double rmsSum = 0.0;
+    {
+        QuietStdout quiet;
+        for (auto _ : state) {
+            rmsSum = 0.0;
+            for (const fitcorpus::Fit& f : fits)
+                rmsSum += runFit(f);
+        }
+    }
+    state.counters["rms_sum"] = rmsSum;
+}
+BENCHMARK(BM_fitCorpus)->Arg(1)->Arg(2)->ArgName("AryTyp")->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "sounding.h"
+#include "layerchains.h"
 
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -17,23 +19,60 @@ struct Abscissae {
     }
 };
 
+const Abscissae& abscissae()
+{
+    static const Abscissae values;
+    return values;
+}
+
 const double kWeight[13] = {105, -262, 416, -746, 1605, -4390, 13396, -27841, 16448, 8183, 2525, 336, 225};
+
+// The filter's sum over the 13 transforms of one spacing, added in order m = 0..12.
+double weightedSum(const double* T)
+{
+    double sum = 0.0;
+    for (int m = 0; m <= 12; m++)
+        sum += kWeight[m] * T[m];
+    return sum / 10000;
+}
+
+// th = tanh(t/u) of a layer at abscissa u; T on top of it from T below.
+struct SchlumbergerKernel {
+    static double term(double t, double u) { return std::tanh(t / u); }
+    static double step(double th, double r, double T) { return (th * r + T) / (th * T / r + 1); }
+};
 
 // Apparent resistivity at AB/2 = s; r: n resistivities, t: n-1 thicknesses.
 double apparentResistivity(const double* r, const double* t, int n, double s)
 {
-    static const Abscissae abscissae;
-    double sum = 0.0;
+    double T[13];
     for (int m = 0; m <= 12; m++) {
-        const double u = s * abscissae.factor[m];
-        double T = r[n - 1];
-        for (int i = n - 2; i >= 0; i--) {
-            const double th = std::tanh(t[i] / u);
-            T = (th * r[i] + T) / (th * T / r[i] + 1);
-        }
-        sum += kWeight[m] * T;
+        const double u = s * abscissae().factor[m];
+        double Tm = r[n - 1];
+        for (int i = n - 2; i >= 0; i--)
+            Tm = SchlumbergerKernel::step(SchlumbergerKernel::term(t[i], u), r[i], Tm);
+        T[m] = Tm;
     }
-    return sum / 10000;
+    return weightedSum(T);
+}
+
+// The 13 transforms of every reading as chains 13*i + m, kept per thread for the readings
+// and layer count of the last call.
+const double* transformsAtReadings(const double* t, const double* r, int n, const double* ab, int count)
+{
+    thread_local LayerChains<SchlumbergerKernel> chains;
+    thread_local std::vector<double> readings;
+    const bool sameReadings = readings.size() == static_cast<size_t>(count)
+        && std::equal(readings.begin(), readings.end(), ab, sameBits);
+    if (!sameReadings || chains.layers() != n) {
+        readings.assign(ab, ab + count);
+        chains.reset(n, 13 * static_cast<size_t>(count));
+        double* u = chains.abscissae();
+        for (int i = 0; i < count; i++)
+            for (int m = 0; m <= 12; m++)
+                u[13 * i + m] = ab[i] * abscissae().factor[m];
+    }
+    return chains.evaluate(t, r);
 }
 
 } // namespace
@@ -55,8 +94,9 @@ double FowardCalc(const real_1d_array& x)
     const double* r = t + (Numlay - 1);
     const double* ab = AB.getcontent();
     double* out = RRR.getcontent();
+    const double* T = transformsAtReadings(t, r, Numlay, ab, Numdat);
     for (int i = 0; i < Numdat; i++)
-        out[i] = apparentResistivity(r, t, Numlay, ab[i]);
+        out[i] = weightedSum(T + 13 * i);
     return RMS();
 }
 

@@ -34,6 +34,8 @@ double VES1dmod1(const real_1d_array& r, const real_1d_array& t, int NumLay, dou
 // Wenner curve of model x at every AB into RRR (sized to RField); returns RMS(), or 100 on
 // any failure (no readings included), which leaves __rms unchanged.
 double FowardCalcWenner(const real_1d_array& x);
+// The same computation, raising the failure instead of returning 100.
+double FowardCalcWennerOrThrow(const real_1d_array& x);
 // Wenner curve at M spacings Spac*10^((i-1)/6), entries 1..M; spacings left in logspac[1..M].
 // P: 1-based model array (entry k = model entry k-1), E layers.
 // Throws std::invalid_argument for E outside 1..49, M < 0 or P shorter than 2E.

@@ -1,4 +1,5 @@
 #include "sounding.h"
+#include "layerchains.h"
 #include "wennercurve.h"
 
 #include "VlrRpt.h"
@@ -24,20 +25,44 @@ const real_1d_array& filterTable()
     return F;
 }
 
-// Resistivity transform at lambda = 1/e^y of E layers, P 1-based.
-double Transform_(double y, const double* P, int E)
-{
-    const double lambda = 1 / std::exp(y);
-    double T = P[2 * E - 1];
-    for (int j = E - 1; j >= 1; j--) {
-        const double h = P[j];
-        const double rho = P[E - 1 + j];
+// The resistivity transform's recursion at wave number lambda: the layer's term
+// tanh(lambda*h) = (1-e)/(e+1), e = exp(-2*lambda*h), and the transform on top of it.
+struct WennerKernel {
+    static double term(double h, double lambda)
+    {
         const double e = std::exp(h * (-2 * lambda));
-        const double t = (1 - e) / (e + 1);
-        const double a = rho * t;
-        T = (T + a) / (a * T / (rho * rho) + 1);
+        return (1 - e) / (e + 1);
     }
-    return T;
+    static double step(double t, double rho, double T)
+    {
+        const double a = rho * t;
+        return (T + a) / (a * T / (rho * rho) + 1);
+    }
+};
+
+// The kernel sample k = 1..M+33 takes the transform at chains 2(k-1) (abscissa y_k) and
+// 2(k-1)+1 (y_k + ln 2); the wave numbers are kept per thread for the last Spac and M.
+const double* transformsAtSamples(double Spac, int E, int M, const double* P)
+{
+    thread_local LayerChains<WennerKernel> chains;
+    thread_local double spac = 0;
+    thread_local int points = -1;
+    if (!sameBits(Spac, spac) || M != points || chains.layers() != E) {
+        spac = Spac;
+        points = M;
+        chains.reset(E, 2 * (static_cast<size_t>(M) + kFilterLength - 1));
+        double* lambda = chains.abscissae();
+        const double D = Alog(10.0) / 6;
+        const double l2 = Alog(2.0);
+        double y = Alog(Spac) - 10.8792495 * D;
+        for (int k = 1; k <= M + 33; k++) {
+            lambda[2 * (k - 1)] = 1 / std::exp(y);
+            lambda[2 * (k - 1) + 1] = 1 / std::exp(y + l2);
+            y = y + D;
+        }
+    }
+    // Layer i (top down): thickness P[1+i], resistivity P[E+i]; the half-space P[2E-1].
+    return chains.evaluate(P + 1, P + E);
 }
 
 // out[i-1] = sum_{j=1..k} Ftr[j]*R[k+i-j] for i = 1..M, summed in j order from 0.
@@ -69,14 +94,9 @@ void WennerCurve(double Spac, int E, int M, const double* P, long Plength, doubl
     thread_local std::vector<double> samples;
     samples.resize(static_cast<size_t>(M) + kFilterLength);
     double* R = samples.data();
-    const double s = Alog(Spac);
-    const double D = Alog(10.0) / 6;
-    const double l2 = Alog(2.0);
-    double y = s - 10.8792495 * D;
-    for (int k = 1; k <= M + 33; k++) {
-        R[k] = 2 * Transform_(y, P, E) - Transform_(y + l2, P, E);
-        y = y + D;
-    }
+    const double* T = transformsAtSamples(Spac, E, M, P);
+    for (int k = 1; k <= M + 33; k++)
+        R[k] = 2 * T[2 * (k - 1)] - T[2 * (k - 1) + 1];
     filterInto(filterTable().getcontent(), kFilterLength, R, M, curve);
 }
 
@@ -88,6 +108,55 @@ void WennerSpacings(double Spac, int M, double* spacing)
         spacing[i] = std::exp(v);
         v = v + D;
     }
+}
+
+namespace {
+
+// The linear interpolant's test of its abscissae: mapped from [first, last] onto [1, 2],
+// no two neighbours may fall together. x ascending.
+bool interpolantTellsApart(const std::vector<double>& x)
+{
+    const double a = x.front();
+    const double b = x.back();
+    for (size_t i = 1; i < x.size(); i++)
+        if ((x[i] - a) / (b - a) + 1 == (x[i - 1] - a) / (b - a) + 1)
+            return false;
+    return true;
+}
+
+} // namespace
+
+const std::vector<double>& WennerGrid(double Spac, int M)
+{
+    if (M < 0)
+        throw std::invalid_argument("calcR: negative number of spacings");
+    thread_local std::vector<double> grid;
+    thread_local double spac = 0;
+    thread_local int points = -1;
+    if (sameBits(Spac, spac) && M == points)
+        return grid;
+    spac = Spac;
+    points = M;
+    grid.clear();
+    const double D = Alog(10.0) / 6;
+    double v = Alog(Spac);
+    for (int i = 0; i < M; i++) {
+        const double x = std::exp(v);
+        if (grid.size() >= 2) {
+            // Each point widens the span: stop where the first step would vanish on it.
+            if (!std::isfinite(x) || !(x > grid.back()))
+                break;
+            grid.push_back(x);
+            if (!interpolantTellsApart(grid)) {
+                grid.pop_back();
+                break;
+            }
+        } else {
+            grid.push_back(x);
+        }
+        v = v + D;
+    }
+    return grid;
 }
 
 double Alog(double x)
@@ -130,36 +199,42 @@ real_1d_array calcR(double Spac, int E, int M, const real_1d_array& P)
     return curve;
 }
 
+double FowardCalcWennerOrThrow(const real_1d_array& x)
+{
+    // The 1-based model array, the curve's values and the interpolant are reused by
+    // this thread from call to call.
+    thread_local std::vector<double> P;
+    thread_local real_1d_array V;
+    thread_local alglib::spline1dinterpolant c;
+    const double* xs = x.getcontent();
+    P.assign(1, 0.0);
+    P.insert(P.end(), xs, xs + x.length());
+    RRR.setlength(RField.length());
+    VlrRpt rpt;
+    (void)rpt;
+    if (AB.length() < 1)
+        throw std::invalid_argument("FowardCalcWenner: no readings");
+    const std::vector<double> curve = VlrRpt::calcR(AB[0], Numlay, Numdat, P);
+    const std::vector<double>& G = VlrRpt::logspac;
+    const int L = static_cast<int>(G.size());
+    if (static_cast<int>(curve.size()) < L)
+        throw std::runtime_error("FowardCalcWenner: curve shorter than its spacings");
+    V.setcontent(L, curve.data());
+    logspac.setcontent(L, G.data());
+    alglib::spline1dbuildlinear(logspac, V, c);
+    if (AB.length() > RRR.length())
+        throw std::invalid_argument("FowardCalcWenner: more spacings than readings");
+    const double* ab = AB.getcontent();
+    double* out = RRR.getcontent();
+    for (int i = 0; i < AB.length(); i++)
+        out[i] = alglib::spline1dcalc(c, ab[i]);
+    return RMS();
+}
+
 double FowardCalcWenner(const real_1d_array& x)
 {
     try {
-        // 1-based model array, reused by this thread from call to call.
-        thread_local std::vector<double> P;
-        const double* xs = x.getcontent();
-        P.assign(1, 0.0);
-        P.insert(P.end(), xs, xs + x.length());
-        RRR.setlength(RField.length());
-        VlrRpt rpt;
-        (void)rpt;
-        if (AB.length() < 1)
-            throw std::invalid_argument("FowardCalcWenner: no readings");
-        const std::vector<double> curve = VlrRpt::calcR(AB[0], Numlay, Numdat, P);
-        const std::vector<double>& G = VlrRpt::logspac;
-        const int L = static_cast<int>(G.size());
-        if (static_cast<int>(curve.size()) < L)
-            throw std::runtime_error("FowardCalcWenner: curve shorter than its spacings");
-        real_1d_array V;
-        V.setcontent(L, curve.data());
-        logspac.setcontent(L, G.data());
-        alglib::spline1dinterpolant c;
-        alglib::spline1dbuildlinear(logspac, V, c);
-        if (AB.length() > RRR.length())
-            throw std::invalid_argument("FowardCalcWenner: more spacings than readings");
-        const double* ab = AB.getcontent();
-        double* out = RRR.getcontent();
-        for (int i = 0; i < AB.length(); i++)
-            out[i] = alglib::spline1dcalc(c, ab[i]);
-        return RMS();
+        return FowardCalcWennerOrThrow(x);
     } catch (...) {
         return 100.0;
     }

@@ -27,7 +27,8 @@ int frmMain::LayerSelectorValue() const
 
 bool frmMain::ShowCalculatedCurve(const real_1d_array& x)
 {
-    const double computed = AryTyp == 1 ? FowardCalc(x) : FowardCalcWenner(x);
+    // A failed Wenner computation raises here: the commands show their message and no values.
+    const double computed = AryTyp == 1 ? FowardCalc(x) : FowardCalcWennerOrThrow(x);
     const double misfit = rounding(computed, 2);
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -36,7 +37,7 @@ bool frmMain::ShowCalculatedCurve(const real_1d_array& x)
     const int column = GridColumn(DataGrid, "MRest");
     for (int i = 0; i < Numdat; ++i)
         DataGrid->setCellValue(i, column, rounding(RRR[i], 2));
-    // A failed Wenner curve returns its fixed misfit and leaves __rms as it was.
+    // A misfit that is not a number (no readings) belongs to no curve.
     return computed == __rms;
 }
 

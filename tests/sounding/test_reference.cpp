@@ -2,6 +2,11 @@
 // the fast paths must not change a single result.
 #include "soundingtest.h"
 
+#include "fitcorpus.h"
+
+#include <interpolation.h>
+#include <optimization.h>
+
 #include <cstring>
 #include <vector>
 
@@ -129,5 +134,102 @@ TEST_F(Reference, WennerBitForBit)
                 EXPECT_TRUE(sameBits(logspac[i], spacings[i])) << "Spac " << spac << " entry " << i;
             }
         }
+    }
+}
+
+namespace {
+
+// Residuals of the plain transcriptions above: the optimiser callback of a fit without
+// anything kept between evaluations.
+void plainResiduals(const real_1d_array& x, real_1d_array& fi, void*)
+{
+    const int n = Numlay;
+    const std::vector<double> model(x.getcontent(), x.getcontent() + x.length());
+    if (AryTyp == 1) {
+        const std::vector<double> t(model.begin(), model.begin() + (n - 1)), r(model.begin() + (n - 1), model.end());
+        for (int i = 0; i < Numdat; i++)
+            RRR[i] = refSchlumberger(r, t, n, AB[i]);
+    } else {
+        std::vector<double> P{0}, spacings;
+        P.insert(P.end(), model.begin(), model.end());
+        const std::vector<double> curve = refWenner(AB[0], n, Numdat, P, spacings);
+        real_1d_array xs, ys;
+        xs.setcontent(Numdat, spacings.data() + 1);
+        ys.setcontent(Numdat, curve.data() + 1);
+        alglib::spline1dinterpolant c;
+        alglib::spline1dbuildlinear(xs, ys, c);
+        for (int i = 0; i < Numdat; i++)
+            RRR[i] = alglib::spline1dcalc(c, AB[i]);
+    }
+    for (int i = 0; i < Numdat; i++)
+        fi[i] = RField[i] - RRR[i];
+}
+
+// doit's optimiser calls around plainResiduals; returns the fitted model.
+real_1d_array plainFit(const fitcorpus::Fit& f)
+{
+    RField = f.field;
+    AB = f.ab;
+    Numdat = static_cast<int>(f.ab.length());
+    Numlay = f.layers;
+    RRR.setlength(Numdat);
+    real_1d_array x = f.start;
+    alglib::minlmstate state;
+    alglib::minlmreport rep;
+    alglib::minlmcreatev(Numdat, x, 0.00001, state);
+    alglib::minlmsetbc(state, f.lower, f.upper);
+    alglib::minlmsetcond(state, 0.000001, 0);
+    using Report = void (*)(const real_1d_array&, double, void*);
+    alglib::minlmoptimize(state, plainResiduals, static_cast<Report>(nullptr), nullptr);
+    alglib::minlmresults(state, x, rep);
+    return x;
+}
+
+void expectSameBits(const real_1d_array& fast, const real_1d_array& plain, const char* what)
+{
+    ASSERT_EQ(fast.length(), plain.length()) << what;
+    for (int i = 0; i < fast.length(); i++)
+        EXPECT_TRUE(sameBits(fast[i], plain[i])) << what << " entry " << i << ": " << fast[i] << " against " << plain[i];
+}
+
+} // namespace
+
+// Fits of 2 to 5 layers under both arrays, with the readings changed between some of them:
+// the fit on its fast curves and the fit on the plain transcriptions end at the same model
+// and the same calculated curves, bit for bit.
+TEST_F(Reference, FitsBitForBit)
+{
+    std::vector<fitcorpus::Fit> fits;
+    for (int variant : {0, 2})
+        for (int arrayType : {1, 2})
+            for (int n = 2; n <= 5; n++) {
+                fits.push_back(fitcorpus::makeFit(arrayType, n, fitcorpus::earth(n, variant), n + variant));
+                // The same fit at other spacings: the readings change under the kept values.
+                fitcorpus::Fit moved = fits.back();
+                for (int i = 0; i < moved.ab.length(); i++)
+                    moved.ab[i] *= 1.37;
+                fits.push_back(moved);
+            }
+    for (const fitcorpus::Fit& f : fits) {
+        SCOPED_TRACE(testing::Message() << "array " << f.arrayType << ", " << f.layers << " layers, AB/2 from " << f.ab[0]);
+        AryTyp = f.arrayType;
+        real_1d_array fast = f.start;
+        testing::internal::CaptureStdout();
+        doit(f.field, f.ab, static_cast<int>(f.ab.length()), f.layers, fast, f.lower, f.upper);
+        testing::internal::GetCapturedStdout();
+        const real_1d_array fastLast = RRR;
+        const real_1d_array plain = plainFit(f);
+        expectSameBits(fast, plain, "model");
+        expectSameBits(fastLast, RRR, "RRR of the last evaluation");
+
+        if (f.arrayType == 1)
+            FowardCalc(fast);
+        else
+            FowardCalcWenner(fast);
+        const real_1d_array fastCurve = RRR;
+        real_1d_array residuals;
+        residuals.setlength(Numdat);
+        plainResiduals(plain, residuals, nullptr);
+        expectSameBits(fastCurve, RRR, "RRR of the fitted model");
     }
 }

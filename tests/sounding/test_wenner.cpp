@@ -1,9 +1,13 @@
 #include "soundingtest.h"
 
 #include "VlrRpt.h"
+#include "wennercurve.h"
+
+#include <interpolation.h>
 
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 using Wenner = SoundingTest;
 
@@ -191,4 +195,67 @@ TEST_F(Wenner, ResidualRoutineOnTheOwnCurve)
     }
     AB.setlength(0);
     EXPECT_THROW(Wenner_fvec(x, fi, nullptr), std::invalid_argument);
+}
+
+// Long soundings: at every reading the value of the curve on a grid that covers the readings
+// (the own routine's 20 points from the first spacing, 1 m to 1468 m), bit for bit.
+TEST_F(Wenner, LongSoundingsGiveTheCurveAtEveryReading)
+{
+    const real_1d_array x = vec({5, 20, 50, 500, 20});
+    const real_1d_array covering = calcR(1.0, 3, 20, vec({0, 5, 20, 50, 500, 20}));
+    real_1d_array xs, ys;
+    xs.setcontent(20, logspac.getcontent() + 1);
+    ys.setcontent(20, covering.getcontent() + 1);
+    alglib::spline1dinterpolant reference;
+    alglib::spline1dbuildlinear(xs, ys, reference);
+    for (const int n : {40, 80, 152, 400}) {
+        SCOPED_TRACE(n);
+        real_1d_array ab, field;
+        ab.setlength(n);
+        field.setlength(n);
+        for (int i = 0; i < n; i++) {
+            ab[i] = std::pow(10.0, 3.0 * i / (n - 1));  // 1 m to 1000 m
+            field[i] = 60 + 0.1 * i;
+        }
+        load(ab, field, 3);
+        const double rms = FowardCalcWenner(x);
+        double sum = 0;
+        for (int i = 0; i < n; i++) {
+            EXPECT_EQ(RRR[i], alglib::spline1dcalc(reference, ab[i])) << "AB/2 " << ab[i];
+            sum += (field[i] - RRR[i]) * (field[i] - RRR[i]);
+        }
+        EXPECT_EQ(rms, std::sqrt(sum / n));
+    }
+}
+
+// The curve operation's grid: the first spacing, six to the decade, all M points wherever
+// the linear interpolant takes them, and else exactly as many as it takes.
+TEST_F(Wenner, CurveGridIsAsWideAsTheInterpolantTakes)
+{
+    for (const double spac : {0.37, 1.0, 2.5, 1000.0}) {
+        SCOPED_TRACE(spac);
+        const std::vector<double> grid = VlrRpt::calcR(spac, 2, 500, {0, 10, 100, 10}), spacings = VlrRpt::logspac;
+        const int L = static_cast<int>(spacings.size());
+        ASSERT_EQ(static_cast<int>(grid.size()), L);
+        ASSERT_GE(L, 90);  // 15 decades: any sounding's range
+        std::vector<double> wider(L + 1);
+        WennerSpacings(spac, L + 1, wider.data());
+        real_1d_array xs, ys;
+        xs.setcontent(L, wider.data());
+        ys.setcontent(L, grid.data());
+        alglib::spline1dinterpolant c;
+        EXPECT_NO_THROW(alglib::spline1dbuildlinear(xs, ys, c));
+        xs.setcontent(L + 1, wider.data());
+        ys.setlength(L + 1);
+        for (int i = 0; i <= L; i++)
+            ys[i] = 1.0;
+        EXPECT_THROW(alglib::spline1dbuildlinear(xs, ys, c), alglib::ap_error);
+        for (int i = 0; i < L; i++)
+            EXPECT_EQ(spacings[i], wider[i]);
+        // Within that width every M gives its M points.
+        for (const int M : {2, 19, L}) {
+            VlrRpt::calcR(spac, 2, M, {0, 10, 100, 10});
+            EXPECT_EQ(static_cast<int>(VlrRpt::logspac.size()), M);
+        }
+    }
 }

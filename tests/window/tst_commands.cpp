@@ -607,6 +607,31 @@ private slots:
             QVERIFY(fileBytes(file).contains("\t" + typed.toLatin1() + "\r\n"));
     }
 
+    // A Wenner computation that fails (one reading: no curve to interpolate) is reported,
+    // never shown as a misfit of 100 and values that were not computed.
+    void wenner_failure_shows_the_message_and_no_values_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Forward") << QStringLiteral("cmdForward");
+        QTest::newRow("Invert") << QStringLiteral("cmdInvert");
+    }
+    void wenner_failure_shows_the_message_and_no_values()
+    {
+        QFETCH(QString, command);
+        prepare({10}, {80}, 2);
+        control<QComboBox>("cmbArray")->setCurrentIndex(1);
+        const QList<double> start = modelTable(2);
+        StdoutCapture capture;
+        click(command.toLatin1().constData());
+        capture.finish();
+        QCOMPARE(AryTyp, 2);
+        QCOMPARE(ui.messages(), QStringList{TableError});
+        QCOMPARE(text("LabelRMS"), QStringLiteral("Fitting Error (RMS) :"));
+        QVERIFY(!data->cellValue(0, 2).isValid());
+        QCOMPARE(modelTable(2), start);
+        QCOMPARE(text("lblSurveyId"), QStringLiteral("VLRA-01"));
+    }
+
     // ---- Invert ----
 
     void invert_small_sounding_data()
