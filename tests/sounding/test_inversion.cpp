@@ -243,7 +243,8 @@ TEST_F(Inversion, StopFromAnotherThread)
     field = RRR;
     for (int i = 0; i < 19; i++)
         field[i] *= 1.0 + 0.03 * std::sin(1.7 * i);
-    const real_1d_array start = vec({1, 4.6416, 21.544, field[0], field[4], field[8], field[12]});
+    // The benchmark's long fit (seconds), so that a request lands however the threads are scheduled.
+    const real_1d_array start = vec({ab[0], ab[4], ab[8], field[0], field[4], field[8], field[12]});
     const real_1d_array lo = filled(7, 0.01), hi = upper(start);
     real_1d_array x = start;
 
