@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QLocale>
 #include <cmath>
 #include <limits>
@@ -131,6 +132,12 @@ void autoRange(QCustomPlot* plot)
     plot->yAxis->setRange(decadeRange(plot, false));
     plot->xAxis2->setRange(plot->xAxis->range());
     plot->yAxis2->setRange(plot->yAxis->range());
+    // The chart leaves out a tick label that would cross the widget's edge: keep room on
+    // the right for half the label of the last decade.
+    const QString last = WholeNumberLogTicker::label(plot->xAxis->range().upper);
+    QMargins margins = plot->axisRect()->minimumMargins();
+    margins.setRight(QFontMetrics(plot->xAxis->tickLabelFont()).horizontalAdvance(last) / 2 + 2);
+    plot->axisRect()->setMinimumMargins(margins);
 }
 
 SoundingCurve* addCurve(QCustomPlot* plot, const QString& label, const std::vector<QPointF>& points)

@@ -454,6 +454,9 @@ private slots:
         QTest::newRow("0.25 to 0.85 ohm-m") << QList<double>{1, 2, 5, 10, 20, 50, 100}
                                             << QList<double>{0.25, 0.3, 0.42, 0.55, 0.7, 0.8, 0.85}
                                             << QStringList{"1", "10", "100"} << QStringList{"", "1"};
+        QTest::newRow("1 to 1000 m") << QList<double>{1, 10, 100, 1000} << QList<double>{1500, 150, 15, 1.5}
+                                     << QStringList{"1", "10", "100", "1000"}
+                                     << QStringList{"1", "10", "100", "1000", "10000"};
     }
     void logAxesLabelDecadesOnly()
     {
@@ -473,6 +476,15 @@ private slots:
         }
         QCOMPARE(f.plot->xAxis->tickVectorLabels().toList(), xLabels);
         QCOMPARE(f.plot->yAxis->tickVectorLabels().toList(), yLabels);
+        // The chart leaves out a label that would cross the widget's edge: every label fits.
+        const QFontMetrics metrics(f.plot->xAxis->tickLabelFont());
+        const QVector<double> ticks = f.plot->xAxis->tickVector();
+        for (int i = 0; i < ticks.size(); ++i) {
+            const double half = metrics.horizontalAdvance(xLabels[i]) / 2.0;
+            const double at = f.plot->xAxis->coordToPixel(ticks[i]);
+            QVERIFY2(at - half >= 0 && at + half <= f.plot->width(),
+                     qPrintable(QStringLiteral("'%1' at %2 in %3").arg(xLabels[i]).arg(at).arg(f.plot->width())));
+        }
     }
 
     // The ticker itself: decades only, minor ticks at 2..9 times a decade.
