@@ -6,6 +6,7 @@
 
 #include <interpolation.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -112,13 +113,13 @@ void WennerSpacings(double Spac, int M, double* spacing)
 
 namespace {
 
-// The linear interpolant's test of its abscissae: mapped from [first, last] onto [1, 2],
-// no two neighbours may fall together. x ascending.
-bool interpolantTellsApart(const std::vector<double>& x)
+// The linear interpolant's test of its abscissae x[0..n-1]: mapped from [x[0], x[n-1]] onto
+// [1, 2], no two neighbours may fall together. x ascending.
+bool interpolantTellsApart(const double* x, size_t n)
 {
-    const double a = x.front();
-    const double b = x.back();
-    for (size_t i = 1; i < x.size(); i++)
+    const double a = x[0];
+    const double b = x[n - 1];
+    for (size_t i = 1; i < n; i++)
         if ((x[i] - a) / (b - a) + 1 == (x[i - 1] - a) / (b - a) + 1)
             return false;
     return true;
@@ -137,25 +138,14 @@ const std::vector<double>& WennerGrid(double Spac, int M)
         return grid;
     spac = Spac;
     points = M;
-    grid.clear();
-    const double D = Alog(10.0) / 6;
-    double v = Alog(Spac);
-    for (int i = 0; i < M; i++) {
-        const double x = std::exp(v);
-        if (grid.size() >= 2) {
-            // Each point widens the span: stop where the first step would vanish on it.
-            if (!std::isfinite(x) || !(x > grid.back()))
-                break;
-            grid.push_back(x);
-            if (!interpolantTellsApart(grid)) {
-                grid.pop_back();
-                break;
-            }
-        } else {
-            grid.push_back(x);
-        }
-        v = v + D;
-    }
+    grid.resize(static_cast<size_t>(M));
+    WennerSpacings(Spac, M, grid.data());
+    // Each point widens the span: keep points up to where the first step would vanish on it.
+    size_t kept = std::min<size_t>(grid.size(), 2);
+    while (kept < grid.size() && std::isfinite(grid[kept]) && grid[kept] > grid[kept - 1]
+           && interpolantTellsApart(grid.data(), kept + 1))
+        kept++;
+    grid.resize(kept);
     return grid;
 }
 

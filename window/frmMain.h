@@ -105,7 +105,7 @@ private:
     int ArrayTypeFromSelector() const;
     int LayerSelectorValue() const;
     // Computes the curve of model x for AryTyp into RRR; shows its misfit in LabelRMS and the curve in MRest.
-    // False when the curve could not be computed (RRR and __rms then belong to no model).
+    // A failed Wenner curve raises; false when the misfit is not a number (RRR and __rms then belong to no model).
     bool ShowCalculatedCurve(const real_1d_array& x);
     // A starting model of that many layers from the readings in memory, into the model table and the graph.
     void ShowStartingModel(int layers);
@@ -136,9 +136,8 @@ private:
     std::unique_ptr<UiServices> ownUi_;
     bool loaded_ = false;
     GraphProperties graphProperties_;
-    GraphProperties settingsInUse_;
-    bool settingsInUseRead_ = false; // read from the file, not built in
-    bool settingsInUseSet_ = false;
+    std::optional<GraphProperties> settingsInUse_; // the last read, else the built-in ones once needed
+    bool settingsInUseRead_ = false;               // read from the file, not built in
     QString settingsFault_; // the fault last told
 
     // ---- controls (object names as the program's own) ----

@@ -179,18 +179,18 @@ GraphProperties frmMain::DisplaySettings()
         GraphProperties read;
         LoadAppSettings(&read);
         settingsInUse_ = read;
-        settingsInUseRead_ = settingsInUseSet_ = true;
+        settingsInUseRead_ = true;
         settingsFault_.clear();
         return read;
     } catch (const std::exception& e) {
         fault = QString::fromLocal8Bit(e.what());
     }
-    if (!settingsInUseSet_) {
-        settingsInUseSet_ = true;
+    if (!settingsInUse_) {
+        settingsInUse_.emplace();
         try {
-            ReadBuiltInSettings(&settingsInUse_);
+            ReadBuiltInSettings(&*settingsInUse_);
         } catch (const std::exception&) {
-            settingsInUse_ = GraphProperties();
+            settingsInUse_.emplace();
         }
     }
     if (fault != settingsFault_) {
@@ -202,7 +202,7 @@ GraphProperties frmMain::DisplaySettings()
                                                  : QStringLiteral("its built-in display settings")),
                      QStringLiteral("Vellora"));
     }
-    return settingsInUse_;
+    return *settingsInUse_;
 }
 
 void frmMain::PlotBlank()

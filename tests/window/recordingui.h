@@ -140,6 +140,16 @@ private:
     rlimit saved_{};
 };
 
+// A vector of the numerical library holding values.
+inline real_1d_array vec(const QList<double>& values)
+{
+    real_1d_array v;
+    v.setlength(values.size());
+    for (int i = 0; i < values.size(); ++i)
+        v[i] = values[i];
+    return v;
+}
+
 // A file's bytes, or "<missing>" when it cannot be read (so a missing file never equals an empty one).
 inline QByteArray fileBytes(const QString& path)
 {

@@ -50,15 +50,6 @@ const QList<double> LongSpacings{1,     1.47,  2.15,  3.16,   4.64,   6.81,   10
 const QList<double> LongField{274.30, 246.60, 192.30, 130.15, 87.81, 54.40, 31.49, 16.76, 9.45, 5.75,
                               3.90,   3.27,   3.25,   3.11,   3.30,  3.22,  3.17,  3.12,  3.10};
 
-real_1d_array vec(const QList<double>& values)
-{
-    real_1d_array v;
-    v.setlength(values.size());
-    for (int i = 0; i < values.size(); ++i)
-        v[i] = values[i];
-    return v;
-}
-
 QString serialPath()
 {
     return QDir(UserFolder()).filePath(QStringLiteral("serial"));

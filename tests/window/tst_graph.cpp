@@ -13,16 +13,6 @@ using Vellora5::frmMain;
 
 namespace {
 
-real_1d_array vec(std::initializer_list<double> values)
-{
-    real_1d_array out;
-    out.setlength(int(values.size()));
-    int i = 0;
-    for (double v : values)
-        out[i++] = v;
-    return out;
-}
-
 QList<QPointF> points(const QCPCurve* curve)
 {
     QList<QPointF> out;

@@ -14,15 +14,6 @@ namespace {
 
 const QString TableError = QStringLiteral("Data entry error!|Invalid data in input grid");
 
-real_1d_array vec(const QList<double>& values)
-{
-    real_1d_array v;
-    v.setlength(values.size());
-    for (int i = 0; i < values.size(); ++i)
-        v[i] = values[i];
-    return v;
-}
-
 QList<double> list(const real_1d_array& v)
 {
     QList<double> out;
