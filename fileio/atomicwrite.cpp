@@ -6,6 +6,9 @@
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +40,44 @@ QString NotPlainFileReason(const QString& path)
     if (info.exists() && !info.isFile())
         return QStringLiteral("it is not a plain file");
     return QString();
+}
+
+bool OpenPlainFile(const QString& path, QFile& file, QString* reason)
+{
+    if (path.startsWith(QLatin1Char(':'))) { // a resource is compiled in, never a device
+        file.setFileName(path);
+        if (file.open(QIODevice::ReadOnly))
+            return true;
+        *reason = file.errorString();
+        return false;
+    }
+    // Opening a named pipe without O_NONBLOCK waits for a writer; with it, the open
+    // returns at once and the descriptor tells what it is.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        *reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    struct stat status {};
+    QString refused;
+    if (::fstat(fd, &status) != 0)
+        refused = QString::fromLocal8Bit(std::strerror(errno));
+    else if (S_ISDIR(status.st_mode))
+        refused = QStringLiteral("it is a folder");
+    else if (!S_ISREG(status.st_mode))
+        refused = QStringLiteral("it is not a plain file");
+    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        refused = QString::fromLocal8Bit(std::strerror(errno));
+    if (!refused.isEmpty()) {
+        ::close(fd);
+        *reason = refused;
+        return false;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        *reason = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error)

@@ -577,9 +577,10 @@ struct Picture {
 
 Picture readPicture(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("Cannot read the picture %1: %2").arg(path, file.errorString()));
+    QFile file;
+    QString reason;
+    if (!OpenPlainFile(path, file, &reason))
+        fail(QStringLiteral("Cannot read the picture %1: %2").arg(path, reason));
     Picture picture;
     picture.bytes = file.readAll();
     QBuffer buffer(&picture.bytes);

@@ -67,10 +67,11 @@ int frmMain::GetSerial()
 {
     const QString path = QDir(UserFolder()).filePath(QStringLiteral("serial"));
 
-    // Every read failure counts as 0; a device or a named pipe is not opened at all.
+    // Every read failure counts as 0; a device or a named pipe is never waited on.
     qint64 last = 0;
-    QFile file(path);
-    if (NotPlainFileReason(path).isEmpty() && file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    QString notRead;
+    if (OpenPlainFile(path, file, &notRead)) {
         QString text = QString::fromUtf8(file.readAll());
         file.close();
         if (text.startsWith(QChar(0xFEFF)))

@@ -155,38 +155,77 @@ QStringList& seedFolderOverride()
     return folders;
 }
 
-// The first seed found in the seed folders; throws when there is none.
-QString findSeed()
+// A whole file's bytes; throws when it is no plain file or cannot be read.
+QByteArray readPlainFile(const QString& path)
 {
-    QStringList tried;
-    for (const QString& folder : SeedFolders()) {
-        const QString candidate = QDir(folder).filePath(QStringLiteral("MySettings.xml"));
-        if (QFileInfo(candidate).isFile())
-            return candidate;
-        tried << QDir::toNativeSeparators(candidate);
+    QFile file;
+    QString reason;
+    if (OpenPlainFile(path, file, &reason)) {
+        const QByteArray content = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return content;
+        reason = file.errorString();
     }
-    throw SettingsError(QStringLiteral("No seed settings file was found; looked for %1.").arg(tried.join(QStringLiteral(", "))));
+    throw SettingsError(QStringLiteral("'%1' cannot be read: %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
-// Copies the seed over the user's file. An existing user file is kept aside
-// as MySettings.xml.bad first, so nothing the user had is lost.
+// The content of the first seed that reads as a settings file; throws, naming
+// every seed tried and why, when there is none.
+QByteArray readSeed()
+{
+    QStringList faults;
+    for (const QString& folder : SeedFolders()) {
+        const QString candidate = QDir(folder).filePath(QStringLiteral("MySettings.xml"));
+        if (!QFileInfo::exists(candidate)) {
+            faults << QStringLiteral("'%1' does not exist").arg(QDir::toNativeSeparators(candidate));
+            continue;
+        }
+        try {
+            const QByteArray content = readPlainFile(candidate);
+            AppSettings probe;
+            probe.LoadContent(content, QDir::toNativeSeparators(candidate));
+            return content;
+        } catch (const SettingsError& e) {
+            faults << QString::fromUtf8(e.what());
+        }
+    }
+    throw SettingsError(QStringLiteral("No seed settings file could be used:\n%1").arg(faults.join(QLatin1Char('\n'))));
+}
+
+// Keeps the user's file beside it as MySettings.xml.bad, or .bad.2, .bad.3, ...
+// when that name is taken: a copy kept earlier is never replaced.
+void keepAside(const QString& userFile)
+{
+    const QByteArray content = readPlainFile(userFile);
+    for (int n = 1; n <= 1000; ++n) {
+        const QString aside = userFile + QStringLiteral(".bad") + (n == 1 ? QString() : QStringLiteral(".%1").arg(n));
+        const QFileInfo taken(aside);
+        if (taken.exists() || taken.isSymLink()) {
+            QFile earlier;
+            QString ignored;
+            if (OpenPlainFile(aside, earlier, &ignored) && earlier.readAll() == content)
+                return; // kept already
+            continue;
+        }
+        QString error;
+        if (!WriteNewFile(aside, content, &error))
+            throw SettingsError(QStringLiteral("The unreadable settings file could not be kept aside: %1").arg(error));
+        return;
+    }
+    throw SettingsError(QStringLiteral("The unreadable settings file could not be kept aside: '%1.bad' and its "
+                                       "numbered copies are all taken.")
+                            .arg(QDir::toNativeSeparators(userFile)));
+}
+
+// Puts a seed that reads as a settings file in the place of the user's file,
+// which is kept aside first, so nothing the user had is lost.
 void replaceWithSeed(const QString& userFile)
 {
-    const QString seed = findSeed();
-    QFile in(seed);
-    if (!in.open(QIODevice::ReadOnly))
-        throw SettingsError(QStringLiteral("The seed settings file '%1' cannot be read: %2").arg(seed, in.errorString()));
-    const QByteArray content = in.readAll();
-
-    if (QFileInfo::exists(userFile)) {
-        const QString aside = userFile + QStringLiteral(".bad");
-        QFile::remove(aside);
-        if (!QFile::copy(userFile, aside))
-            throw SettingsError(QStringLiteral("The unreadable settings file '%1' could not be kept aside as '%2'.")
-                                    .arg(userFile, aside));
-    }
+    const QByteArray seed = readSeed();
+    if (QFileInfo::exists(userFile))
+        keepAside(userFile);
     QString error;
-    if (!WriteFileAtomically(userFile, content, &error))
+    if (!WriteFileAtomically(userFile, seed, &error))
         throw SettingsError(QStringLiteral("The seed settings could not be copied: %1").arg(error));
 }
 
@@ -235,10 +274,17 @@ void frmMain::LoadAppSettings(GraphProperties* properties)
     AppSettings settings;
     try {
         settings.Load(userFile);
-    } catch (...) {
-        if (!QDir().mkpath(UserFolder()))
-            throw SettingsError(QStringLiteral("The folder '%1' cannot be created.").arg(UserFolder()));
-        replaceWithSeed(userFile);
+    } catch (const std::exception& loadFailure) {
+        // A folder, a device or a named pipe in the file's place is left as it is.
+        if (!NotPlainFileReason(userFile).isEmpty())
+            throw;
+        try {
+            if (!QDir().mkpath(UserFolder()))
+                throw SettingsError(QStringLiteral("The folder '%1' cannot be created.").arg(UserFolder()));
+            replaceWithSeed(userFile);
+        } catch (const std::exception& recovery) {
+            throw SettingsError(QString::fromUtf8(loadFailure.what()) + QLatin1Char('\n') + QString::fromUtf8(recovery.what()));
+        }
         settings.Load(userFile);
     }
     addSections(settings);

@@ -318,12 +318,9 @@ bool readSoundingFile(const QString& path, SoundingData* out, QString* error)
 {
     const QFileInfo info(path);
     const QString name = info.fileName();
-    QFile file(path);
-    // Only plain files are read.
-    QString cause = NotPlainFileReason(path);
-    if (cause.isEmpty() && !file.open(QIODevice::ReadOnly))
-        cause = file.errorString();
-    if (!cause.isEmpty()) {
+    QFile file;
+    QString cause;
+    if (!OpenPlainFile(path, file, &cause)) {
         *error = QStringLiteral("%1: the file cannot be opened (%2)").arg(name, cause);
         return false;
     }

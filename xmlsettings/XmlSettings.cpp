@@ -3,6 +3,7 @@
 #include "atomicwrite.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -189,14 +190,22 @@ const IniSection* IniSections::find(const QString& name) const
 
 void AppSettings::Load(const QString& path)
 {
-    QFile file(path);
-    if (!file.exists())
+    if (!QFileInfo::exists(path))
         throw SettingsError(QStringLiteral("The settings file '%1' does not exist.").arg(path));
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    QString reason;
+    if (!OpenPlainFile(path, file, &reason))
+        throw SettingsError(QStringLiteral("The settings file '%1' cannot be read: %2").arg(path, reason));
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
         throw SettingsError(QStringLiteral("The settings file '%1' cannot be read: %2").arg(path, file.errorString()));
+    LoadContent(content, path);
+}
 
+void AppSettings::LoadContent(const QByteArray& content, const QString& path)
+{
     // External entities are never resolved by the reader.
-    QXmlStreamReader xml(&file);
+    QXmlStreamReader xml(content);
     IniSections loaded;
     if (!xml.readNextStartElement() || xml.name() != kRoot) {
         if (!xml.hasError())

@@ -105,9 +105,11 @@ public:
     AppSettings() = default;
 
     // Replaces the store's content with the file's; throws SettingsError when
-    // the file is missing, unreadable or not a settings file. On failure the
-    // store is left as it was.
+    // the file is missing, no plain file, unreadable or not a settings file.
+    // On failure the store is left as it was.
     void Load(const QString& path);
+    // The same for the content of a file read already; path names it in the messages.
+    void LoadContent(const QByteArray& content, const QString& path);
     // Writes the whole store to path, replacing the file atomically; throws
     // SettingsError when it cannot be written.
     void Save(const QString& path) const;

@@ -117,6 +117,51 @@ struct Snapshot {
     bool operator==(const Snapshot&) const = default;
 };
 
+// Makes a named pipe, or a null device of the test's own, at path; false where devices cannot be made.
+bool makeNoPlainFile(const QString& kind, const QByteArray& path)
+{
+    if (kind == QLatin1String("fifo"))
+        return ::mkfifo(path.constData(), 0600) == 0;
+    return ::mknod(path.constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+}
+
+// While it lives, a writer comes and goes on the named pipe at path every little
+// while, so that a window waiting to open it goes on; stop() tells whether one was waiting.
+class PipeWatchdog {
+public:
+    explicit PipeWatchdog(QByteArray path)
+        : thread_([this, path = std::move(path)] {
+            for (int i = 0; i < 20 && !done_; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            while (!done_) {
+                struct stat st {};
+                const int fd = ::lstat(path.constData(), &st) == 0 && S_ISFIFO(st.st_mode)
+                    ? ::open(path.constData(), O_WRONLY | O_NONBLOCK)
+                    : -1;
+                if (fd >= 0) { // only a reader waiting on the pipe lets it open
+                    waited_ = true;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        })
+    {
+    }
+    ~PipeWatchdog() { stop(); }
+    bool stop()
+    {
+        done_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        return waited_;
+    }
+
+private:
+    std::atomic<bool> done_{false};
+    std::atomic<bool> waited_{false};
+    std::thread thread_;
+};
+
 std::vector<std::string> reportTexts;
 int reportCalls = 0;
 void throwingReport(const std::string&, const std::vector<double>&, const std::vector<double>&,
@@ -456,6 +501,51 @@ private slots:
         QCOMPARE(QDir(UserFolder()).entryList(QDir::Files), QStringList{QStringLiteral("MySettings.xml")});
     }
 
+    // A named pipe or a device in the settings file's place is never waited on: one box
+    // names the file and why, drawing goes on, and the pipe or device is left as it is.
+    void settingsFileThatIsNoPlainFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("atStartUp");
+        QTest::newRow("named pipe at start-up") << "fifo" << true;
+        QTest::newRow("device at start-up") << "device" << true;
+        QTest::newRow("named pipe put in its place later") << "fifo" << false;
+    }
+    void settingsFileThatIsNoPlainFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, atStartUp);
+        Fixture f;
+        const QString user = SettingsFilePath();
+        const QByteArray name = QFile::encodeName(user);
+        QVERIFY(QDir().mkpath(UserFolder()));
+        if (!atStartUp) {
+            f.window.show();
+            QCOMPARE(f.ui.messages(), QStringList());
+            QVERIFY(QFile::remove(user));
+        }
+        if (!makeNoPlainFile(kind, name))
+            QSKIP("device files cannot be made here");
+
+        PipeWatchdog watchdog(name);
+        if (atStartUp)
+            f.window.show();
+        for (int drawing = 0; drawing < 2; ++drawing)
+            f.open(QStringLiteral(VELLORA_TEST_DATA "/four_readings.vlr"));
+        QVERIFY2(!watchdog.stop(), "the window waited on the settings file");
+
+        QCOMPARE(f.ui.messages().size(), 1);
+        QVERIFY2(f.ui.messages()[0].contains(QDir::toNativeSeparators(user))
+                     && f.ui.messages()[0].contains(QStringLiteral("not a plain file")),
+                 qPrintable(f.ui.messages()[0]));
+        auto* plot = f.window.findChild<QCustomPlot*>(QStringLiteral("zedGraphControl1"));
+        QCOMPARE(qobject_cast<QCPCurve*>(plot->plottable(0))->dataCount(), 4);
+        struct stat st {};
+        QCOMPARE(::lstat(name.constData(), &st), 0);
+        QVERIFY(kind == QLatin1String("fifo") ? S_ISFIFO(st.st_mode) : S_ISCHR(st.st_mode)); // left in place
+        QVERIFY(!QFileInfo::exists(user + QStringLiteral(".bad")));
+    }
+
     // ---- the survey counter ----
 
     void counterFileWithGarbage_data()
@@ -532,31 +622,14 @@ private slots:
         f.prime();
         const QString serial = QDir(UserFolder()).filePath(QStringLiteral("serial"));
         const QByteArray name = QFile::encodeName(serial);
-        if (kind == QLatin1String("fifo"))
-            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
-        else if (::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0) // a null device of our own
+        if (!makeNoPlainFile(kind, name))
             QSKIP("device files cannot be made here");
         auto* surveyId = f.window.findChild<QLabel*>(QStringLiteral("lblSurveyId"));
         const QString idBefore = surveyId->text();
 
-        // Should Forward block on the pipe, a writer that comes and goes lets it go on.
-        std::atomic<bool> done{false};
-        std::atomic<bool> blocked{false};
-        std::thread watchdog([&] {
-            for (int i = 0; i < 50 && !done; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (done || kind != QLatin1String("fifo"))
-                return;
-            const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) {
-                blocked = true;
-                ::close(fd);
-            }
-        });
+        PipeWatchdog watchdog(name);
         f.click("cmdForward");
-        done = true;
-        watchdog.join();
-        QVERIFY2(!blocked, "Forward waited on the counter");
+        QVERIFY2(!watchdog.stop(), "Forward waited on the counter");
 
         QCOMPARE(f.ui.messages().size(), 1);
         QVERIFY2(f.ui.messages()[0].contains(QStringLiteral("survey number could not be saved"))

@@ -255,6 +255,72 @@ private slots:
             QCOMPARE(readFile(user + QStringLiteral(".bad")), userFile);
     }
 
+    // A seed is used only once it reads as a settings file, so the user's file is never
+    // replaced by one that does not; a copy kept aside is never replaced by a later one.
+    void userFileKeptWholeWhateverTheSeed_data()
+    {
+        QTest::addColumn<QByteArray>("workingSeed"); // null: none
+        QTest::addColumn<bool>("programSeed");       // a good seed in the program's folder
+        QTest::addColumn<QByteArray>("keptEarlier"); // MySettings.xml.bad before; null: none
+        const QByteArray good = settingsFile({{"ChartTitleText", "string", "Seeded title"}});
+        QTest::newRow("foreign seed alone") << QByteArray("<configuration/>") << false << QByteArray();
+        QTest::newRow("malformed seed alone") << QByteArray("<Settings><Section name=\"a\"") << false << QByteArray();
+        QTest::newRow("empty seed alone") << QByteArray("") << false << QByteArray();
+        QTest::newRow("foreign seed, a good one behind it") << QByteArray("<configuration/>") << true << QByteArray();
+        QTest::newRow("good seed, a copy kept earlier") << good << false << QByteArray("kept earlier"); // recovers
+    }
+    void userFileKeptWholeWhateverTheSeed()
+    {
+        QFETCH(QByteArray, workingSeed);
+        QFETCH(bool, programSeed);
+        QFETCH(QByteArray, keptEarlier);
+        TemporaryHome home;
+        QTemporaryDir working;
+        QTemporaryDir program;
+        SetSeedFolders({working.path(), program.path()});
+        if (!workingSeed.isNull())
+            writeFile(working.filePath(QStringLiteral("MySettings.xml")), workingSeed);
+        if (programSeed)
+            writeFile(program.filePath(QStringLiteral("MySettings.xml")), settingsFile({{"ChartTitleText", "string", "Seeded title"}}));
+        const QString user = SettingsFilePath();
+        const QString aside = user + QStringLiteral(".bad");
+        const QByteArray mine = "<Settings><Section name=\"LineProperty\"</Section></Settings>"; // one '>' missing
+        writeFile(user, mine);
+        if (!keptEarlier.isNull())
+            writeFile(aside, keptEarlier);
+
+        GraphProperties p;
+        if (!programSeed && keptEarlier.isNull()) {
+            // No seed can be used: told why, and the user's file stays; so at every later drawing.
+            for (int drawing = 0; drawing < 2; ++drawing) {
+                try {
+                    frmMain::LoadAppSettings(&p);
+                    QFAIL("a seed that is no settings file was used");
+                } catch (const std::exception& e) {
+                    const QString message = QString::fromUtf8(e.what());
+                    QVERIFY2(message.contains(QStringLiteral("malformed")) && message.contains(working.path()),
+                             qPrintable(message));
+                }
+                QCOMPARE(readFile(user), mine);
+                QVERIFY(!QFile::exists(aside));
+            }
+            return;
+        }
+        frmMain::LoadAppSettings(&p);
+        QCOMPARE(p.ChartLabelText(), kSeedText);
+        const QString keptNow = keptEarlier.isNull() ? aside : aside + QStringLiteral(".2");
+        QCOMPARE(readFile(keptNow), mine);
+        if (!keptEarlier.isNull())
+            QCOMPARE(readFile(aside), keptEarlier);
+
+        // The file turns bad again: kept beside the earlier copies, which stay as they were.
+        writeFile(user, "not settings either");
+        frmMain::LoadAppSettings(&p);
+        QCOMPARE(readFile(keptNow), mine);
+        QCOMPARE(readFile(keptNow == aside ? aside + QStringLiteral(".2") : aside + QStringLiteral(".3")),
+                 QByteArray("not settings either"));
+    }
+
     void seedIsTakenFromTheFirstFolderHoldingOne()
     {
         TemporaryHome home;
