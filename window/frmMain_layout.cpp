@@ -32,9 +32,12 @@ T* named(T* widget, const char* name)
     return widget;
 }
 
+// A label shows its text as it stands: no label of the window takes markup.
 QLabel* label(const char* name, const QString& text)
 {
-    return named(new QLabel(text), name);
+    QLabel* l = named(new QLabel(text), name);
+    l->setTextFormat(Qt::PlainText);
+    return l;
 }
 
 QFont namedFont(const char* family, qreal points, bool bold = false)

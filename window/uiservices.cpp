@@ -31,6 +31,7 @@ void DesktopUiServices::message(QWidget* parent, const QString& text, const QStr
     // The window system shows the program's name for an empty title; a blank shows nothing.
     QMessageBox box(QMessageBox::NoIcon, caption.isEmpty() ? QStringLiteral(" ") : caption, text, QMessageBox::Ok,
                     parent);
+    box.setTextFormat(Qt::PlainText); // file names and typed values show as they stand
     box.exec();
 }
 

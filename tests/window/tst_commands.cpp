@@ -287,6 +287,32 @@ private slots:
         QCOMPARE(ui.messages(), QStringList());
     }
 
+    // The header block shows the texts as typed: markup and entities are no formatting.
+    void headerShowsTextsAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("tags and an entity") << "<b>Geo</b> &amp; Sons";
+        QTest::newRow("an escaped angle") << "a &lt; b";
+        QTest::newRow("a tag inside") << "Site <i>4</i> north";
+    }
+    void headerShowsTextsAsTyped()
+    {
+        QFETCH(QString, typed);
+        for (const char* input : {"txtCompany", "txtLocation", "txtInstrument", "txtGeophysicist"})
+            control<QLineEdit>(input)->setText(typed);
+        window->UpdateDetails();
+        for (const char* name : {"lblCompanyName", "lblLocation", "lblInstrument", "lblGeophysicisit"}) {
+            const QLabel* shown = control<QLabel>(name);
+            QCOMPARE(shown->text(), typed);
+            // Laid out as the plain text: every character of it takes its room.
+            QLabel plain(typed);
+            plain.setTextFormat(Qt::PlainText);
+            plain.setFont(shown->font());
+            plain.setContentsMargins(shown->contentsMargins());
+            QVERIFY2(shown->sizeHint() == plain.sizeHint(), name);
+        }
+    }
+
     void surveyCounter_unwritable_ends_the_command_with_a_message()
     {
         QDir(UserFolder()).removeRecursively();
