@@ -156,18 +156,18 @@ void frmMain::cmd2Word_ItemClick()
     target = WithSuffix(target, QStringLiteral("docx"));
     // The user chose a file: a report that is not written is said, with the reason.
     const auto notWritten = [&](const QString& reason) {
-        ui_->message(this,
-                     QStringLiteral("The report was not written to %1:\n%2").arg(QDir::toNativeSeparators(target), reason),
-                     caption);
+        return QStringLiteral("The report was not written to %1:\n%2").arg(QDir::toNativeSeparators(target), reason);
     };
 
     real_1d_array x;
     try {
         x = LoadModelData();
     } catch (const std::exception& e) {
-        notWritten(QStringLiteral("The model table does not hold a model of %1 layers: %2")
-                       .arg(Numlay)
-                       .arg(QString::fromLocal8Bit(e.what())));
+        ui_->message(this,
+                     notWritten(QStringLiteral("The model table does not hold a model of %1 layers: %2")
+                                    .arg(Numlay)
+                                    .arg(QString::fromLocal8Bit(e.what()))),
+                     caption);
         return;
     }
     // The calculated curve and the misfit go in only with the readings and the model they were computed from.
@@ -175,36 +175,39 @@ void frmMain::cmd2Word_ItemClick()
     for (alglib::ae_int_t i = 0; i < x.length(); ++i)
         x[i] = _Round(x[i]);
 
-    // The picture lives in a folder of this user's own, made for this report and removed with it.
-    QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("vellora-report-XXXXXX")));
-    const QString picture = folder.isValid() ? folder.filePath(QStringLiteral("tmp.emf")) : QDir::tempPath();
-    QString error;
-    const QByteArray png = PngBytes(GraphPicture(zedGraphControl1, withCalculation));
-    if (!folder.isValid())
-        error = QStringLiteral("No folder of its own can be made there: %1").arg(folder.errorString());
-    else if (png.isEmpty())
-        error = QStringLiteral("The graph could not be drawn.");
-    if (!error.isEmpty() || !WriteNewFile(picture, png, &error)) {
-        ui_->message(this,
-                     QStringLiteral("The picture of the sounding graph could not be written to %1:\n%2")
-                         .arg(QDir::toNativeSeparators(picture), error),
-                     caption);
-        return;
+    // The picture lives in a folder of this user's own, made for this report and removed
+    // before anything is said, so that none is left behind whatever happens while a box shows.
+    QString failure;
+    {
+        QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("vellora-report-XXXXXX")));
+        const QString picture = folder.isValid() ? folder.filePath(QStringLiteral("tmp.emf")) : QDir::tempPath();
+        QString error;
+        const QByteArray png = PngBytes(GraphPicture(zedGraphControl1, withCalculation));
+        if (!folder.isValid())
+            error = QStringLiteral("No folder of its own can be made there: %1").arg(folder.errorString());
+        else if (png.isEmpty())
+            error = QStringLiteral("The graph could not be drawn.");
+        if (!error.isEmpty() || !WriteNewFile(picture, png, &error)) {
+            failure = QStringLiteral("The picture of the sounding graph could not be written to %1:\n%2")
+                          .arg(QDir::toNativeSeparators(picture), error);
+        } else {
+            try {
+                std::vector<std::string> texts;
+                for (const QString& text : Gettmps())
+                    texts.push_back(text.toStdString());
+                reportMaker(picture.toStdString(), alg2dbl(AB), withCalculation ? alg2dbl(RRR) : std::vector<double>(),
+                            alg2dbl(RField), alg2dbl(x), __rms, texts, target.toStdString());
+            } catch (const VlrRpt::WriteError& e) {
+                failure = QString::fromStdString(e.what());
+            } catch (const std::exception& e) {
+                failure = notWritten(QString::fromStdString(e.what()));
+            } catch (...) {
+                failure = notWritten(QStringLiteral("The report could not be made."));
+            }
+        }
     }
-
-    try {
-        std::vector<std::string> texts;
-        for (const QString& text : Gettmps())
-            texts.push_back(text.toStdString());
-        reportMaker(picture.toStdString(), alg2dbl(AB), withCalculation ? alg2dbl(RRR) : std::vector<double>(),
-                    alg2dbl(RField), alg2dbl(x), __rms, texts, target.toStdString());
-    } catch (const VlrRpt::WriteError& e) {
-        ui_->message(this, QString::fromStdString(e.what()), caption);
-    } catch (const std::exception& e) {
-        notWritten(QString::fromStdString(e.what()));
-    } catch (...) {
-        notWritten(QStringLiteral("The report could not be made."));
-    }
+    if (!failure.isEmpty())
+        ui_->message(this, failure, caption);
 }
 
 void frmMain::cmd2PNG_ItemClick()

@@ -31,6 +31,7 @@ public:
     QStringList saveAnswers;                           // path, or "" for cancel
     QList<std::function<int(QDialog*)>> dialogAnswers; // runs instead of exec()
     bool urlResult = true;
+    std::function<void()> whileMessageShows; // runs as each message box shows
 
     QList<Call> calls;
     QList<FileDialogSpec> openSpecs;
@@ -39,6 +40,8 @@ public:
     void message(QWidget*, const QString& text, const QString& caption) override
     {
         calls.append({QStringLiteral("message"), text, caption});
+        if (whileMessageShows)
+            whileMessageShows();
     }
     QString openFileName(QWidget*, FileDialogSpec& request) override
     {

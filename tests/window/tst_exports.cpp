@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <QComboBox>
 #include <qcustomplot.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -505,6 +506,49 @@ private slots:
         QVERIFY(!QFileInfo::exists(report.picture));
         QVERIFY(!QFileInfo::exists(QFileInfo(report.picture).absolutePath()));
         QCOMPARE(QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);
+    }
+
+    // A report that fails after the file was chosen has its picture folder removed
+    // before the box shows, so none is left should the program end meanwhile.
+    void wordPictureFolderGoneBeforeAnyBox_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("the report cannot be made") << "component";
+        QTest::newRow("the report cannot be written") << "write";
+        QTest::newRow("the picture cannot be written") << "picture";
+    }
+    void wordPictureFolderGoneBeforeAnyBox()
+    {
+        QFETCH(QString, failure);
+        Fixture f;
+        if (failure == QLatin1String("component"))
+            Vellora5::reportMaker = [](const std::string&, const std::vector<double>&, const std::vector<double>&,
+                                       const std::vector<double>&, const std::vector<double>&, double,
+                                       const std::vector<std::string>&, const std::string&) {
+                throw std::runtime_error("The picture is not a PNG, JPEG, GIF or BMP image.");
+            };
+        else if (failure == QLatin1String("write"))
+            Vellora5::reportMaker = [](const std::string&, const std::vector<double>&, const std::vector<double>&,
+                                       const std::vector<double>&, const std::vector<double>&, double,
+                                       const std::vector<std::string>&, const std::string&) {
+                throw VlrRpt::WriteError("report.docx cannot be saved: No space left on device");
+            };
+        Numlay = 1;
+        f.model()->setValueRowCount(1);
+        f.model()->setCellValue(0, column(f.model(), "Resistivity"), 100.0);
+        QStringList leftWhileShown;
+        f.ui.whileMessageShows = [&] {
+            leftWhileShown << QDir(QDir::tempPath()).entryList({QStringLiteral("vellora-report-*")}, QDir::AllEntries);
+        };
+        {
+            std::optional<FileSizeLimit> full;
+            if (failure == QLatin1String("picture"))
+                full.emplace(0);
+            f.saveToWord();
+        }
+        Vellora5::reportMaker = &recordReport;
+        QCOMPARE(f.ui.messages().size(), 1);
+        QCOMPARE(leftWhileShown, QStringList());
     }
 
     // The proposed name holds whole characters, the extension and at most 255 bytes.
