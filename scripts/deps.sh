@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs, with apt, the Debian packages that the build and the tests need and
-# that are missing. Waits for a held dpkg lock instead of failing.
+# Installs, with apt, the Debian packages that are missing: "program" (the
+# default) those that building and running Vellora needs, "tests" those and
+# what only the tests need. Waits for a held dpkg lock instead of failing.
 set -euo pipefail
 
 packages=(
@@ -9,12 +10,20 @@ packages=(
   qt6-base-dev qt6-svg-dev libqt6svg6
   libqcustomplot-dev libqcustomplot2.1-qt6
   libzip-dev
-  libgtest-dev libbenchmark-dev
   fonts-dejavu-core fonts-crosextra-carlito
-  xvfb xauth python3-lxml
-  locales
-  clang libclang-rt-dev valgrind
 )
+case "${1:-program}" in
+  program) ;;
+  tests)
+    packages+=(
+      libgtest-dev libbenchmark-dev
+      python3-lxml
+      locales
+      clang libclang-rt-dev valgrind
+    )
+    ;;
+  *) echo "usage: $0 [program|tests]" >&2; exit 2 ;;
+esac
 [ "${VELLORA_DEPS_EXTRA:-}" ] && read -r -a extra <<<"$VELLORA_DEPS_EXTRA" && packages+=("${extra[@]}")
 
 missing=()

@@ -14,7 +14,7 @@ for t in "${targets[@]}"; do
   [[ " ${all[*]} " == *" $t "* ]] || { echo "unknown fuzz target: $t (one of: ${all[*]}, all)" >&2; exit 2; }
 done
 
-"$root/scripts/deps.sh" # clang and its fuzzer runtime are on its list
+"$root/scripts/deps.sh" tests # clang and its fuzzer runtime are on its list
 build="${VELLORA_FUZZ_BUILD:-$root/build-fuzz}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DVELLORA_FUZZ=ON \
