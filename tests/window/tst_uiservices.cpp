@@ -1,6 +1,7 @@
 // The real dialogs of DesktopUiServices, driven while they run.
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
@@ -113,6 +114,27 @@ private slots:
         ui.message(nullptr, QStringLiteral("Array type not selected \n Please select and array and try again"), caption);
         QVERIFY2(!title.isEmpty(), "an empty title shows the program's name");
         QCOMPARE(title.trimmed(), caption);
+    }
+
+    // A message naming a file or a typed value shows it as it stands, markup included.
+    void messageBoxShowsTheTextAsItStands()
+    {
+        const QString text = QStringLiteral("<b>site</b> &amp; co.vlr: the file cannot be opened");
+        QSize shown, asTyped;
+        whenShown<QMessageBox>([&](QMessageBox* box) {
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QLabel plain(text);
+            plain.setTextFormat(Qt::PlainText);
+            plain.setFont(label->font());
+            plain.setWordWrap(label->wordWrap());
+            plain.setContentsMargins(label->contentsMargins());
+            shown = label->sizeHint();
+            asTyped = plain.sizeHint();
+            box->accept();
+        });
+        DesktopUiServices ui;
+        ui.message(nullptr, text, QStringLiteral("Vellora"));
+        QCOMPARE(shown, asTyped);
     }
 };
 
