@@ -273,6 +273,8 @@ void frmMain::DrawGraph(const GraphProperties& settings, real_1d_array RField, r
     setUpLogAxis(plot->yAxis2, false, false);
     setGrid(plot->xAxis);
     setGrid(plot->yAxis);
+    // The curves lie over the frame and its ticks: a reading on the frame shows its whole symbol.
+    plot->moveLayer(plot->layer(QStringLiteral("axes")), plot->layer(QStringLiteral("main")), QCustomPlot::limBelow);
 
     // First ranging: the model's ends take this X range.
     autoRange(plot);

@@ -38,14 +38,35 @@ QVector<QPointF> SoundingCurve::catmullRom(const QVector<QPointF>& points, int s
     return out;
 }
 
+QRect SoundingCurve::clipRect() const
+{
+    const QRect frame = QCPCurve::clipRect();
+    if (mScatterStyle.isNone())
+        return frame;
+    // Half the symbol, its pen (a zero width draws one pixel), and a pixel for antialiasing.
+    const double pen = std::max(1.0, mScatterStyle.pen().widthF());
+    const int reach = int(std::ceil(mScatterStyle.size() / 2 + pen)) + 1;
+    return frame.adjusted(-reach, -reach, reach, reach);
+}
+
 void SoundingCurve::drawCurveLine(QCPPainter* painter, const QVector<QPointF>& lines) const
 {
-    if (!smooth_) {
-        QCPCurve::drawCurveLine(painter, lines);
-        return;
-    }
     if (painter->pen().style() == Qt::NoPen || painter->pen().color().alpha() == 0)
         return;
+    // The line keeps to the axis rect, clipped as the chart clips a plottable
+    // (one pixel up), set without the half-pixel shift of antialiased drawing.
+    painter->save();
+    painter->setAntialiasing(false);
+    painter->setClipRect(QCPCurve::clipRect().translated(0, -1), Qt::IntersectClip);
+    if (smooth_)
+        drawSmoothLine(painter);
+    else
+        QCPCurve::drawCurveLine(painter, lines);
+    painter->restore();
+}
+
+void SoundingCurve::drawSmoothLine(QCPPainter* painter) const
+{
     applyDefaultAntialiasingHint(painter);
 
     // Points that cannot be placed (non-positive values on a log axis) break the line.

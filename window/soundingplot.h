@@ -9,6 +9,8 @@
 // A curve drawn through its points in their order; smoothed, its line is a
 // cardinal (Catmull-Rom) spline through the points in pixel space, which on
 // logarithmic axes is log-log space. The data keep the points themselves.
+// The line keeps inside the axis rect; a symbol may cross its frame, so a
+// point on the frame shows its whole symbol.
 class SoundingCurve : public QCPCurve {
 public:
     SoundingCurve(QCPAxis* keyAxis, QCPAxis* valueAxis);
@@ -22,9 +24,13 @@ public:
     static QVector<QPointF> catmullRom(const QVector<QPointF>& points, int steps);
 
 protected:
+    // The axis rect, grown by the reach of a symbol centred on its frame.
+    QRect clipRect() const override;
     void drawCurveLine(QCPPainter* painter, const QVector<QPointF>& lines) const override;
 
 private:
+    void drawSmoothLine(QCPPainter* painter) const;
+
     bool smooth_ = false;
 };
 

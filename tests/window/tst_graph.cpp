@@ -532,6 +532,86 @@ private slots:
         QCOMPARE(image.pixelColor(p.toPoint()), QColor(0, 128, 0));
     }
 
+    // A reading on the end of a decade range, or in a corner, shows its whole symbol:
+    // on screen and in the picture for print, at the window's usual widths.
+    void fieldSymbolsDrawnWhole_data()
+    {
+        QTest::addColumn<QList<double>>("spacings");
+        QTest::addColumn<QList<double>>("readings");
+        QTest::addColumn<QList<double>>("calculated"); // empty: field curve alone (ik 1)
+        QTest::addColumn<QList<double>>("model");      // thicknesses, then resistivities
+        QTest::addColumn<int>("width");
+        QTest::newRow("left and right ends") << QList<double>{1, 3, 10, 30, 100} << QList<double>{25, 40, 30, 45, 60}
+                                             << QList<double>{} << QList<double>{} << 1250;
+        QTest::newRow("bottom and top ends") << QList<double>{1.5, 3, 6, 15, 40} << QList<double>{10, 25, 100, 40, 20}
+                                             << QList<double>{} << QList<double>{} << 1250;
+        QTest::newRow("corners, 800 wide") << QList<double>{1, 5, 10} << QList<double>{1000, 300, 100}
+                                           << QList<double>{} << QList<double>{} << 800;
+        QTest::newRow("calculation, top right corner")
+            << QList<double>{1, 10, 100} << QList<double>{10, 50, 1000} << QList<double>{12, 60, 900}
+            << QList<double>{3, 10, 1000} << 1250;
+        QTest::newRow("calculation, bottom right corner, 800 wide")
+            << QList<double>{1.5, 10, 100} << QList<double>{300, 50, 10} << QList<double>{280, 60, 12}
+            << QList<double>{2, 300, 10} << 800;
+    }
+    void fieldSymbolsDrawnWhole()
+    {
+        QFETCH(QList<double>, spacings);
+        QFETCH(QList<double>, readings);
+        QFETCH(QList<double>, calculated);
+        QFETCH(QList<double>, model);
+        QFETCH(int, width);
+        Fixture f;
+        const GraphProperties s = testSettings();
+        frmMain::SaveAppSettings(&s);
+        f.window.resize(width, f.window.height());
+        QCOMPARE(f.window.width(), width);
+        real_1d_array ab, rho;
+        ab.setcontent(spacings.size(), spacings.constData());
+        rho.setcontent(readings.size(), readings.constData());
+        int ik = 1;
+        if (!calculated.isEmpty()) {
+            ik = 2;
+            RRR.setcontent(calculated.size(), calculated.constData());
+            Numlay = int(model.size() + 1) / 2;
+            QList<std::pair<QVariant, QVariant>> rows;
+            for (int i = 0; i < Numlay; ++i)
+                rows.append({i + 1 < Numlay ? QVariant(model[i]) : QVariant(QStringLiteral("inf")), model[Numlay - 1 + i]});
+            f.setModel(rows);
+        }
+        f.window.CreateGraph(rho, ab, vec(model), int(spacings.size()), ik);
+        QVERIFY(f.ui.messages().isEmpty());
+
+        const QCPCurve* field = f.curve(QStringLiteral("Field"));
+        const QColor colour = s.FLineColor();
+        const double reach = field->scatterStyle().size() / 2 + field->scatterStyle().pen().widthF() / 2;
+        for (double scale : {1.0, 2.0}) { // the Word report takes the graph at twice its size
+            const QImage image = f.plot->toPixmap(0, 0, scale).toImage();
+            // Every pixel lying wholly inside a symbol's disc has the field colour, give or take
+            // antialiasing (the chart draws antialiased shapes half a pixel down and right).
+            const double inner = reach * scale - 0.75;
+            const auto fieldColoured = [&](const QColor& c) {
+                return std::abs(c.red() - colour.red()) <= 32 && std::abs(c.green() - colour.green()) <= 32
+                    && std::abs(c.blue() - colour.blue()) <= 32;
+            };
+            for (int i = 0; i < readings.size(); ++i) {
+                const QPointF centre = (field->coordsToPixels(spacings[i], readings[i]) + QPointF(0.5, 0.5)) * scale;
+                QStringList wrong;
+                for (int y = int(std::floor(centre.y() - inner)); y <= int(std::ceil(centre.y() + inner)); ++y)
+                    for (int x = int(std::floor(centre.x() - inner)); x <= int(std::ceil(centre.x() + inner)); ++x)
+                        if (QLineF(centre, QPointF(x + 0.5, y + 0.5)).length() <= inner
+                            && !fieldColoured(image.pixelColor(x, y)))
+                            wrong << QStringLiteral("(%1,%2) %3").arg(x).arg(y).arg(image.pixelColor(x, y).name());
+                QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("reading %1 at %2 m, %3 ohm-m, scale %4: %5")
+                                                          .arg(i)
+                                                          .arg(spacings[i])
+                                                          .arg(readings[i])
+                                                          .arg(scale)
+                                                          .arg(wrong.join(QStringLiteral(", ")))));
+            }
+        }
+    }
+
     void smoothingPassesThroughThePoints()
     {
         const QVector<QPointF> in{{0, 0}, {10, 5}, {20, -3}, {30, 8}};
