@@ -258,8 +258,8 @@ void frmMain::InitializeComponent()
     cmd2PNG = named(output->addLargeButton(QStringLiteral("Save to PNG"), picture("png.svg")), "cmd2PNG");
     LabelRMS = label("LabelRMS", QStringLiteral("Fitting Error (RMS) :"));
     LabelRMS->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    LabelRMS->setMinimumWidth(170);
-    output->addSmallWidget(LabelRMS);
+    // 170 px keeps the groups in place for a misfit of a few digits; a longer caption widens its column.
+    output->addSmallWidget(LabelRMS, 170);
 
     RibbonGroup* help = group("ribbonPageGroup4", QStringLiteral("Help"));
     cmdHelp = named(help->addLargeButton(QStringLiteral("About"), picture("about.svg")), "cmdHelp");

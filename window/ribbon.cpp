@@ -1,8 +1,11 @@
 #include "ribbon.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -12,6 +15,8 @@ namespace {
 constexpr int kRibbonHeight = 116;
 constexpr int kSmallItemHeight = 22;
 constexpr int kItemsPerColumn = 3;
+// A button's caption shortens with "…" down to this width of the button.
+constexpr int kShortButtonWidth = 44;
 
 const char* const kStyle = R"(
 Ribbon { background: #f3f3f3; }
@@ -46,13 +51,44 @@ QToolButton* makeButton(const QString& text, const QIcon& icon)
     return button;
 }
 
+// What its parents leave in view of the widget's contents, in its own coordinates.
+QRect contentsInView(const QWidget* widget)
+{
+    QRect inView = widget->contentsRect();
+    QPoint origin; // of the widget, in the coordinates of w's parent
+    for (const QWidget* w = widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        origin += w->pos();
+        inView &= w->parentWidget()->rect().translated(-origin);
+    }
+    return inView;
+}
+
+// The text in at most width pixels. What is left out shows as "…": first the
+// words before the first number, then the number with all that follows it.
+QString shortened(const QString& text, const QFontMetrics& metrics, int width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    static const QRegularExpression number(QStringLiteral("[-+\\x{2212}]?[.,]?\\d"));
+    const QString ellipsis(QChar(0x2026));
+    const qsizetype at = text.indexOf(number);
+    QString words = at < 0 ? text : text.left(at);
+    QString rest = at < 0 ? QString() : text.mid(at);
+    if (metrics.horizontalAdvance(ellipsis + rest) > width)
+        rest.clear();
+    while (!words.isEmpty() && metrics.horizontalAdvance(words + ellipsis + rest) > width)
+        words = words.chopped(1).trimmed();
+    const QString shown = words + ellipsis + rest;
+    return metrics.horizontalAdvance(shown) <= width ? shown : QString();
+}
+
 } // namespace
 
 RibbonGroup::RibbonGroup(const QString& caption, QWidget* parent)
     : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 3, 5, 1);
+    layout->setContentsMargins(3, 3, 4, 1);
     layout->setSpacing(0);
     items_ = new QHBoxLayout;
     items_->setContentsMargins(0, 0, 0, 0);
@@ -80,7 +116,7 @@ QToolButton* RibbonGroup::addLargeButton(const QString& text, const QIcon& icon)
     QToolButton* button = makeButton(text, icon);
     button->setIconSize(QSize(32, 32));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setMinimumWidth(44);
+    button->setMinimumWidth(kShortButtonWidth);
     addLarge(button);
     return button;
 }
@@ -90,11 +126,13 @@ QToolButton* RibbonGroup::addSmallButton(const QString& text, const QIcon& icon)
     QToolButton* button = makeButton(text, icon);
     button->setIconSize(QSize(16, 16));
     button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    if (!text.isEmpty())
+        button->setMinimumWidth(kShortButtonWidth);
     addSmallWidget(button);
     return button;
 }
 
-void RibbonGroup::addSmallWidget(QWidget* widget)
+void RibbonGroup::addSmallWidget(QWidget* widget, int minimumWidth)
 {
     if (!column_ || inColumn_ == kItemsPerColumn) {
         column_ = new QVBoxLayout;
@@ -105,8 +143,36 @@ void RibbonGroup::addSmallWidget(QWidget* widget)
         inColumn_ = 0;
     }
     widget->setFixedHeight(kSmallItemHeight);
+    if (auto* text = qobject_cast<QLabel*>(widget)) {
+        // Never narrower than its text in the layout; the filter draws it shortened where it is cut off.
+        text->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+        text->installEventFilter(this);
+    }
     column_->addWidget(widget, 0, Qt::AlignLeft);
+    if (minimumWidth > 0)
+        column_->addItem(new QSpacerItem(minimumWidth, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
     ++inColumn_;
+}
+
+QString RibbonGroup::shownText(const QLabel* text)
+{
+    return shortened(text->text(), text->fontMetrics(), contentsInView(text).width());
+}
+
+bool RibbonGroup::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only the static texts are watched.
+    auto* text = qobject_cast<QLabel*>(watched);
+    if (!text || event->type() != QEvent::Paint)
+        return QWidget::eventFilter(watched, event);
+    const QString shown = shownText(text);
+    if (shown == text->text())
+        return false;
+    QPainter painter(text);
+    text->style()->drawItemText(&painter, contentsInView(text),
+                                int(QStyle::visualAlignment(text->layoutDirection(), text->alignment())),
+                                text->palette(), text->isEnabled(), shown, text->foregroundRole());
+    return true;
 }
 
 void RibbonGroup::paintEvent(QPaintEvent*)
@@ -146,6 +212,8 @@ Ribbon::Ribbon(const QString& pageCaption, QWidget* parent)
     pageLayout_ = new QHBoxLayout(page_);
     pageLayout_->setContentsMargins(2, 1, 2, 1);
     pageLayout_->setSpacing(3);
+    // The groups are never squeezed below their least widths: a window too narrow for them cuts them off.
+    pageLayout_->setSizeConstraint(QLayout::SetMinimumSize);
     pageLayout_->addStretch(1);
     layout->addWidget(page_, 1);
 }
@@ -156,6 +224,14 @@ RibbonGroup* Ribbon::addGroup(const QString& caption)
     pageLayout_->insertWidget(pageLayout_->count() - 1, group);
     groups_ << group;
     return group;
+}
+
+void Ribbon::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Where the window cuts a static text off, it is drawn anew, shortened.
+    for (QLabel* text : page_->findChildren<QLabel*>())
+        text->update();
 }
 
 QString Ribbon::pageCaption() const

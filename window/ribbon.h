@@ -2,6 +2,11 @@
 // at its foot. Large items show a 32 px picture above their caption; small items
 // a 16 px picture beside it (or the picture alone) and stack up to three to a
 // column. The ribbon cannot be collapsed and has no menus of its own.
+//
+// Short of width, the buttons give it up first: their captions shorten with "…"
+// down to a set width. A static text keeps its whole text. Narrower still, the
+// groups keep those widths and the window cuts them off on the right; a static
+// text that the cut reaches shortens with "…" and never inside a number.
 #pragma once
 
 #include <QIcon>
@@ -23,10 +28,16 @@ public:
     QToolButton* addLargeButton(const QString& text, const QIcon& icon);
     // An empty text gives a button that shows its picture alone.
     QToolButton* addSmallButton(const QString& text, const QIcon& icon);
-    // A selector or a static text as a small item.
-    void addSmallWidget(QWidget* widget);
+    // A selector or a static text (a QLabel) as a small item; its column is at
+    // least minimumWidth wide.
+    void addSmallWidget(QWidget* widget, int minimumWidth = 0);
+
+    // A static text as drawn: whole when all of it is in view, else shortened to
+    // what is in view, a number shown whole or not at all.
+    static QString shownText(const QLabel* text);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -45,6 +56,9 @@ public:
     RibbonGroup* addGroup(const QString& caption);
     QString pageCaption() const;
     QList<RibbonGroup*> groups() const { return groups_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QTabBar* tabs_ = nullptr;

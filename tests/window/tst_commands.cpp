@@ -19,6 +19,7 @@
 #include "entryrowgrid.h"
 #include "frmMain.h"
 #include "recordingui.h"
+#include "ribbon.h"
 #include "userfolder.h"
 
 // Qt's own entry point for window-system input (private API, exported by
@@ -49,6 +50,17 @@ const QList<double> LongSpacings{1,     1.47,  2.15,  3.16,   4.64,   6.81,   10
                                  46.42, 68.13, 100,   146.78, 215.44, 316.23, 464.16, 681.29, 1000};
 const QList<double> LongField{274.30, 246.60, 192.30, 130.15, 87.81, 54.40, 31.49, 16.76, 9.45, 5.75,
                               3.90,   3.27,   3.25,   3.11,   3.30,  3.22,  3.17,  3.12,  3.10};
+
+// How much of the widget's contents its window shows, in width: every parent cuts it.
+int widthInView(const QWidget* widget)
+{
+    QWidget* window = widget->window();
+    const QRect contents = widget->contentsRect();
+    QRect inView(widget->mapTo(window, contents.topLeft()), contents.size());
+    for (const QWidget* p = widget->parentWidget(); p; p = p->parentWidget())
+        inView &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+    return inView.width();
+}
 
 QString serialPath()
 {
@@ -579,6 +591,51 @@ private slots:
         QCOMPARE(Numdat, 0);
         QCOMPARE(text("LabelRMS"), QStringLiteral("Fitting Error(RMS) :") + QLocale().toString(qQNaN()) + QStringLiteral(" %"));
         QCOMPARE(text("lblSurveyId"), QStringLiteral("VLRA-01"));
+    }
+
+    // The misfit caption, as the ribbon draws it after a Forward: whole at every window
+    // width down to 800 px; narrower, shortened with "…" but never inside the number.
+    void forward_misfit_caption_shows_its_number_whole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<double>("misfit");
+        for (const int width : {1250, 900, 800, 700, 620})
+            for (const double misfit : {12.71, 123456.78})
+                QTest::addRow("%d px, misfit %.2f", width, misfit) << width << misfit;
+    }
+    void forward_misfit_caption_shows_its_number_whole()
+    {
+        QFETCH(int, width);
+        QFETCH(double, misfit);
+        // Readings of 1 + misfit over a uniform earth of 1 ohm-m.
+        prepare(SmallSpacings, QList<double>(SmallSpacings.size(), 1 + misfit), 2);
+        control<QComboBox>("cmbArray")->setCurrentIndex(0);
+        model->setCellValue(0, 2, 1.0);
+        model->setCellValue(1, 2, 1.0);
+        window->resize(width, 495);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        click("cmdForward");
+        QCOMPARE(ui.messages(), QStringList());
+        const QString number = QString::number(misfit, 'f', 2);
+        QCOMPARE(text("LabelRMS"), QStringLiteral("Fitting Error(RMS) :") + number + QStringLiteral(" %"));
+        QTest::qWait(20); // the layouts take in the new caption
+        QCOMPARE(window->width(), width);
+
+        auto* caption = control<QLabel>("LabelRMS");
+        const QFontMetrics metrics = caption->fontMetrics();
+        const int inView = widthInView(caption);
+        const QString shown = RibbonGroup::shownText(caption);
+        const QString seen = QStringLiteral("\"%1\" in %2 px").arg(shown).arg(inView);
+        QVERIFY2(metrics.horizontalAdvance(shown) <= inView, qPrintable(seen));
+        if (width >= 800) {
+            QVERIFY2(metrics.horizontalAdvance(caption->text()) <= inView, qPrintable(seen));
+            QCOMPARE(shown, caption->text());
+        } else {
+            QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(seen));
+            QVERIFY2(shown.contains(number) || !shown.contains(QRegularExpression(QStringLiteral("\\d"))),
+                     qPrintable(seen));
+        }
     }
 
     // A cell still being edited when a command starts is stored first, and the command reads it.

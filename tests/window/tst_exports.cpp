@@ -90,6 +90,14 @@ int column(EntryRowGrid* grid, const char* name)
     return -1;
 }
 
+// A report component that fails with Error.
+template <class Error>
+void failingReport(const std::string&, const std::vector<double>&, const std::vector<double>&, const std::vector<double>&,
+                   const std::vector<double>&, double, const std::vector<std::string>&, const std::string&)
+{
+    throw Error("the report could not be made");
+}
+
 // Where the picture went before it had a folder of its own.
 QString sharedPicturePath()
 {
@@ -522,17 +530,9 @@ private slots:
         QFETCH(QString, failure);
         Fixture f;
         if (failure == QLatin1String("component"))
-            Vellora5::reportMaker = [](const std::string&, const std::vector<double>&, const std::vector<double>&,
-                                       const std::vector<double>&, const std::vector<double>&, double,
-                                       const std::vector<std::string>&, const std::string&) {
-                throw std::runtime_error("The picture is not a PNG, JPEG, GIF or BMP image.");
-            };
+            Vellora5::reportMaker = &failingReport<std::runtime_error>;
         else if (failure == QLatin1String("write"))
-            Vellora5::reportMaker = [](const std::string&, const std::vector<double>&, const std::vector<double>&,
-                                       const std::vector<double>&, const std::vector<double>&, double,
-                                       const std::vector<std::string>&, const std::string&) {
-                throw VlrRpt::WriteError("report.docx cannot be saved: No space left on device");
-            };
+            Vellora5::reportMaker = &failingReport<VlrRpt::WriteError>;
         Numlay = 1;
         f.model()->setValueRowCount(1);
         f.model()->setCellValue(0, column(f.model(), "Resistivity"), 100.0);
