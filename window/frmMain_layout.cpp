@@ -239,6 +239,7 @@ void frmMain::InitializeComponent()
     cmdInvert = named(calculate->addLargeButton(QStringLiteral("Invert"), picture("invert.svg")), "cmdInvert");
     barStaticItem1 = label("barStaticItem1", QStringLiteral("Sounding Configuration"));
     barStaticItem1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    barStaticItem1->setMinimumWidth(100); // short of room, as narrow as the selector below it
     calculate->addSmallWidget(barStaticItem1);
     cmbArray = named(new WideListComboBox, "cmbArray");
     cmbArray->setEditable(true);

@@ -16,7 +16,7 @@ constexpr int kRibbonHeight = 116;
 constexpr int kSmallItemHeight = 22;
 constexpr int kItemsPerColumn = 3;
 // A button's caption shortens with "…" down to this width of the button.
-constexpr int kShortButtonWidth = 44;
+constexpr int kShortButtonWidth = 40;
 
 const char* const kStyle = R"(
 Ribbon { background: #f3f3f3; }
@@ -144,8 +144,10 @@ void RibbonGroup::addSmallWidget(QWidget* widget, int minimumWidth)
     }
     widget->setFixedHeight(kSmallItemHeight);
     if (auto* text = qobject_cast<QLabel*>(widget)) {
-        // Never narrower than its text in the layout; the filter draws it shortened where it is cut off.
-        text->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+        // Laid out whole, or down to a least width set on it; the filter draws it
+        // shortened where it is narrower than its text or cut off.
+        text->setSizePolicy(text->minimumWidth() > 0 ? QSizePolicy::Preferred : QSizePolicy::Minimum,
+                            QSizePolicy::Fixed);
         text->installEventFilter(this);
     }
     column_->addWidget(widget, 0, Qt::AlignLeft);

@@ -4,9 +4,10 @@
 // column. The ribbon cannot be collapsed and has no menus of its own.
 //
 // Short of width, the buttons give it up first: their captions shorten with "…"
-// down to a set width. A static text keeps its whole text. Narrower still, the
-// groups keep those widths and the window cuts them off on the right; a static
-// text that the cut reaches shortens with "…" and never inside a number.
+// down to a set width, and so does a static text given a least width. Any other
+// static text keeps its whole text. Narrower still, the groups keep those widths
+// and the window cuts them off on the right; a static text that the cut reaches
+// shortens with "…" and never inside a number.
 #pragma once
 
 #include <QIcon>
@@ -29,7 +30,8 @@ public:
     // An empty text gives a button that shows its picture alone.
     QToolButton* addSmallButton(const QString& text, const QIcon& icon);
     // A selector or a static text (a QLabel) as a small item; its column is at
-    // least minimumWidth wide.
+    // least minimumWidth wide. A static text is laid out whole, unless it has a
+    // least width of its own: then it may be laid out down to that width.
     void addSmallWidget(QWidget* widget, int minimumWidth = 0);
 
     // A static text as drawn: whole when all of it is in view, else shortened to
