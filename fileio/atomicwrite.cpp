@@ -80,6 +80,18 @@ bool OpenPlainFile(const QString& path, QFile& file, QString* reason)
     return true;
 }
 
+bool ReadPlainFile(const QString& path, QByteArray* content, QString* reason)
+{
+    QFile file;
+    if (!OpenPlainFile(path, file, reason))
+        return false;
+    *content = file.readAll();
+    if (file.error() == QFileDevice::NoError)
+        return true;
+    *reason = file.errorString();
+    return false;
+}
+
 bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error)
 {
     const QString notPlain = NotPlainFileReason(path);

@@ -17,6 +17,10 @@ QString NotPlainFileReason(const QString& path);
 // reason in *reason.
 bool OpenPlainFile(const QString& path, QFile& file, QString* reason);
 
+// Reads the whole of path, opened as OpenPlainFile opens it. On failure false
+// comes back with the reason in *reason.
+bool ReadPlainFile(const QString& path, QByteArray* content, QString* reason);
+
 // Replaces the file at path with data in one step; a path that is no plain file
 // is refused. On failure the previous file stays whole, no temporary file is
 // left, and false comes back with the reason (naming the file) in *error.

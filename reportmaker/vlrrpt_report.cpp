@@ -7,7 +7,6 @@
 
 #include <QBuffer>
 #include <QDateTime>
-#include <QFile>
 #include <QImageReader>
 #include <QLocale>
 #include <QString>
@@ -577,12 +576,10 @@ struct Picture {
 
 Picture readPicture(const QString& path)
 {
-    QFile file;
-    QString reason;
-    if (!OpenPlainFile(path, file, &reason))
-        fail(QStringLiteral("Cannot read the picture %1: %2").arg(path, reason));
     Picture picture;
-    picture.bytes = file.readAll();
+    QString reason;
+    if (!ReadPlainFile(path, &picture.bytes, &reason))
+        fail(QStringLiteral("Cannot read the picture %1: %2").arg(path, reason));
     QBuffer buffer(&picture.bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);

@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -69,11 +68,10 @@ int frmMain::GetSerial()
 
     // Every read failure counts as 0; a device or a named pipe is never waited on.
     qint64 last = 0;
-    QFile file;
+    QByteArray bytes;
     QString notRead;
-    if (OpenPlainFile(path, file, &notRead)) {
-        QString text = QString::fromUtf8(file.readAll());
-        file.close();
+    if (ReadPlainFile(path, &bytes, &notRead)) {
+        QString text = QString::fromUtf8(bytes);
         if (text.startsWith(QChar(0xFEFF)))
             text.remove(0, 1);
         const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));

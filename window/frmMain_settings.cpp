@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <array>
 
@@ -158,14 +157,10 @@ QStringList& seedFolderOverride()
 // A whole file's bytes; throws when it is no plain file or cannot be read.
 QByteArray readPlainFile(const QString& path)
 {
-    QFile file;
+    QByteArray content;
     QString reason;
-    if (OpenPlainFile(path, file, &reason)) {
-        const QByteArray content = file.readAll();
-        if (file.error() == QFileDevice::NoError)
-            return content;
-        reason = file.errorString();
-    }
+    if (ReadPlainFile(path, &content, &reason))
+        return content;
     throw SettingsError(QStringLiteral("'%1' cannot be read: %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
@@ -201,9 +196,9 @@ void keepAside(const QString& userFile)
         const QString aside = userFile + QStringLiteral(".bad") + (n == 1 ? QString() : QStringLiteral(".%1").arg(n));
         const QFileInfo taken(aside);
         if (taken.exists() || taken.isSymLink()) {
-            QFile earlier;
+            QByteArray earlier;
             QString ignored;
-            if (OpenPlainFile(aside, earlier, &ignored) && earlier.readAll() == content)
+            if (ReadPlainFile(aside, &earlier, &ignored) && earlier == content)
                 return; // kept already
             continue;
         }

@@ -2,7 +2,6 @@
 
 #include "atomicwrite.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -192,13 +191,10 @@ void AppSettings::Load(const QString& path)
 {
     if (!QFileInfo::exists(path))
         throw SettingsError(QStringLiteral("The settings file '%1' does not exist.").arg(path));
-    QFile file;
+    QByteArray content;
     QString reason;
-    if (!OpenPlainFile(path, file, &reason))
+    if (!ReadPlainFile(path, &content, &reason))
         throw SettingsError(QStringLiteral("The settings file '%1' cannot be read: %2").arg(path, reason));
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw SettingsError(QStringLiteral("The settings file '%1' cannot be read: %2").arg(path, file.errorString()));
     LoadContent(content, path);
 }
 
