@@ -3,7 +3,7 @@
 
 #include "VlrRpt.h"
 
-#include "atomicwrite.h"
+#include "plainfile.h"
 
 #include <QBuffer>
 #include <QDateTime>

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
-#include "atomicwrite.h"
+#include "plainfile.h"
 #include "entryrowgrid.h"
 #include "soundingfile.h"
 #include "userfolder.h"

@@ -1,6 +1,6 @@
 #include "frmMain.h"
 
-#include "atomicwrite.h"
+#include "plainfile.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "soundingfile.h"
 
-#include "atomicwrite.h"
+#include "plainfile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "XmlSettings.h"
 
-#include "atomicwrite.h"
+#include "plainfile.h"
 
 #include <QFileInfo>
 #include <QXmlStreamReader>

@@ -1,5 +1,8 @@
 #pragma once
 
+// User files, touched only when they are plain files: reading them whole, and
+// replacing or creating them in one step.
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>

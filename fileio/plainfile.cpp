@@ -1,4 +1,4 @@
-#include "atomicwrite.h"
+#include "plainfile.h"
 
 #include <QDir>
 #include <QFile>
