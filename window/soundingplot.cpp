@@ -2,28 +2,49 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 SoundingCurve::SoundingCurve(QCPAxis* keyAxis, QCPAxis* valueAxis)
     : QCPCurve(keyAxis, valueAxis)
 {
 }
 
-QVector<QPointF> SoundingCurve::catmullRom(const QVector<QPointF>& points, int steps)
+QVector<QPointF> SoundingCurve::catmullRom(const QVector<QPointF>& input, int steps)
 {
+    // A point repeated in a row is drawn through once.
+    QVector<QPointF> points;
+    for (const QPointF& p : input)
+        if (points.isEmpty() || p != points.last())
+            points << p;
     const int n = int(points.size());
-    if (n < 3 || steps < 1)
+    if (n < 2 || steps < 1)
         return points;
+
+    // Tangents (next - previous) / 2, from the end segment at either end. A tangent
+    // reaching across more than three times the width of a segment beside it would
+    // carry that segment back on itself (a hook where two points share an abscissa),
+    // so it is shortened to that reach, keeping its direction.
+    QVector<QPointF> tangents(n);
+    for (int i = 0; i < n; ++i) {
+        QPointF m = (points[qMin(i + 1, n - 1)] - points[qMax(i - 1, 0)]) * 0.5;
+        double reach = std::numeric_limits<double>::infinity();
+        if (i > 0)
+            reach = std::min(reach, 3 * std::abs(points[i].x() - points[i - 1].x()));
+        if (i + 1 < n)
+            reach = std::min(reach, 3 * std::abs(points[i + 1].x() - points[i].x()));
+        if (std::abs(m.x()) > reach)
+            m *= reach / std::abs(m.x());
+        tangents[i] = m;
+    }
+
     QVector<QPointF> out;
     out.reserve((n - 1) * steps + 1);
     out << points.first();
     for (int i = 0; i + 1 < n; ++i) {
-        const QPointF p0 = points[qMax(i - 1, 0)];
         const QPointF p1 = points[i];
         const QPointF p2 = points[i + 1];
-        const QPointF p3 = points[qMin(i + 2, n - 1)];
-        // Hermite form with tangents (p2 - p0) / 2 and (p3 - p1) / 2.
-        const QPointF m1 = (p2 - p0) * 0.5;
-        const QPointF m2 = (p3 - p1) * 0.5;
+        const QPointF m1 = tangents[i];
+        const QPointF m2 = tangents[i + 1];
         for (int s = 1; s <= steps; ++s) {
             const double t = double(s) / steps;
             const double t2 = t * t;
@@ -40,51 +61,97 @@ QVector<QPointF> SoundingCurve::catmullRom(const QVector<QPointF>& points, int s
 
 QRect SoundingCurve::clipRect() const
 {
-    const QRect frame = QCPCurve::clipRect();
+    // The chart clips each layerable one pixel above the rectangle it gives.
+    const QRect closed = framePixels().translated(0, 1);
     if (mScatterStyle.isNone())
-        return frame;
+        return closed;
     // Half the symbol, its pen (a zero width draws one pixel), and a pixel for antialiasing.
     const double pen = std::max(1.0, mScatterStyle.pen().widthF());
     const int reach = int(std::ceil(mScatterStyle.size() / 2 + pen)) + 1;
-    return frame.adjusted(-reach, -reach, reach, reach);
+    return closed.adjusted(-reach, -reach, reach, reach);
+}
+
+QRectF SoundingCurve::frame() const
+{
+    // The axes put the ends of their ranges on the frame's lines.
+    const QCPAxis* keys = keyAxis();
+    const QCPAxis* values = valueAxis();
+    return QRectF(QPointF(keys->coordToPixel(keys->range().lower), values->coordToPixel(values->range().upper)),
+                  QPointF(keys->coordToPixel(keys->range().upper), values->coordToPixel(values->range().lower)))
+        .normalized();
+}
+
+QRect SoundingCurve::framePixels() const
+{
+    const QRectF inside = frame();
+    return QRect(QPoint(qRound(inside.left()), qRound(inside.top())),
+                 QPoint(qRound(inside.right()), qRound(inside.bottom())));
+}
+
+QPointF SoundingCurve::keptInside(const QPointF& point, const QRectF& frame, double penWidth, bool wholly)
+{
+    const double inset = (std::max(1.0, penWidth) - 1) / 2;
+    const auto keep = [inset, wholly](double v, double lo, double hi) {
+        if (hi - lo <= 2 * inset)
+            return v;
+        if (v < lo + inset && (wholly || v >= lo - inset))
+            return lo + inset;
+        if (v > hi - inset && (wholly || v <= hi + inset))
+            return hi - inset;
+        return v;
+    };
+    return {keep(point.x(), frame.left(), frame.right()), keep(point.y(), frame.top(), frame.bottom())};
 }
 
 void SoundingCurve::drawCurveLine(QCPPainter* painter, const QVector<QPointF>& lines) const
 {
     if (painter->pen().style() == Qt::NoPen || painter->pen().color().alpha() == 0)
         return;
-    // The line keeps to the axis rect, clipped as the chart clips a plottable
-    // (one pixel up), set without the half-pixel shift of antialiased drawing.
+    // The line keeps to the frame, its lines included, on every edge alike; the clip
+    // is set without the half-pixel shift of antialiased drawing.
+    const QRectF inside = frame();
+    const double width = painter->pen().widthF();
     painter->save();
     painter->setAntialiasing(false);
-    painter->setClipRect(QCPCurve::clipRect().translated(0, -1), Qt::IntersectClip);
-    if (smooth_)
-        drawSmoothLine(painter);
-    else
-        QCPCurve::drawCurveLine(painter, lines);
+    painter->setClipRect(framePixels(), Qt::IntersectClip);
+    if (smooth_) {
+        applyDefaultAntialiasingHint(painter);
+        // A smoothed piece between two points in the frame stays in it where it would
+        // swing out past an edge.
+        const QRectF held = inside.adjusted(-0.01, -0.01, 0.01, 0.01);
+        for (const QVector<QPointF>& run : smoothRuns()) {
+            const QVector<QPointF> smooth = catmullRom(run, kSmoothSteps);
+            QVector<QPointF> line = smooth;
+            for (int j = 0; j < line.size(); ++j) {
+                const int from = std::max(0, (j - 1) / kSmoothSteps) * kSmoothSteps;
+                const int to = std::min(from + kSmoothSteps, int(line.size()) - 1);
+                line[j] = keptInside(line[j], inside, width, held.contains(smooth[from]) && held.contains(smooth[to]));
+            }
+            painter->drawPolyline(line);
+        }
+    } else {
+        QVector<QPointF> kept = lines;
+        for (QPointF& p : kept)
+            p = keptInside(p, inside, width, false);
+        QCPCurve::drawCurveLine(painter, kept);
+    }
     painter->restore();
 }
 
-void SoundingCurve::drawSmoothLine(QCPPainter* painter) const
+QList<QVector<QPointF>> SoundingCurve::smoothRuns() const
 {
-    applyDefaultAntialiasingHint(painter);
-
     // Points that cannot be placed (non-positive values on a log axis) break the line.
     const double limit = 1e6;
-    QVector<QPointF> run;
-    const auto flush = [&] {
-        if (run.size() > 1)
-            painter->drawPolyline(catmullRom(run, 12));
-        run.clear();
-    };
+    QList<QVector<QPointF>> runs{{}};
     for (auto it = mDataContainer->constBegin(); it != mDataContainer->constEnd(); ++it) {
         const QPointF p = coordsToPixels(it->key, it->value);
         if (std::isfinite(p.x()) && std::isfinite(p.y()) && std::abs(p.x()) < limit && std::abs(p.y()) < limit)
-            run << p;
-        else
-            flush();
+            runs.last() << p;
+        else if (!runs.last().isEmpty())
+            runs << QVector<QPointF>();
     }
-    flush();
+    runs.removeIf([](const QVector<QPointF>& run) { return run.size() < 2; });
+    return runs;
 }
 
 WholeNumberLogTicker::WholeNumberLogTicker()

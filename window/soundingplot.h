@@ -9,10 +9,14 @@
 // A curve drawn through its points in their order; smoothed, its line is a
 // cardinal (Catmull-Rom) spline through the points in pixel space, which on
 // logarithmic axes is log-log space. The data keep the points themselves.
-// The line keeps inside the axis rect; a symbol may cross its frame, so a
-// point on the frame shows its whole symbol.
+// The line keeps inside the frame, where a stretch that lies on an edge shows
+// its whole width; a symbol may cross the frame, so a point on the frame shows
+// its whole symbol.
 class SoundingCurve : public QCPCurve {
 public:
+    // Pieces of the smoothed line between two points.
+    static constexpr int kSmoothSteps = 12;
+
     SoundingCurve(QCPAxis* keyAxis, QCPAxis* valueAxis);
 
     void setSmooth(bool smooth) { smooth_ = smooth; }
@@ -20,16 +24,29 @@ public:
 
     // Catmull-Rom spline through points (tension 0.5, end tangents from the
     // end segments): `steps` pieces per segment; the result passes through
-    // every point and starts and ends at the first and last point.
+    // every point, one in every `steps`, and starts and ends at the first and
+    // last point. A point repeated in a row counts once, and no piece turns
+    // back on itself in x: points that share an abscissa are joined straight.
     static QVector<QPointF> catmullRom(const QVector<QPointF>& points, int steps);
 
+    // A line's point (pixels) moved inward where it lies on an edge of the frame
+    // or within half the pen's width of it, so that the line's whole width shows
+    // inside. A point farther out stays where it is, to be clipped, unless
+    // `wholly`: then it is brought in too.
+    static QPointF keptInside(const QPointF& point, const QRectF& frame, double penWidth, bool wholly);
+
 protected:
-    // The axis rect, grown by the reach of a symbol centred on its frame.
+    // The frame with its lines, grown by the reach of a symbol centred on it.
     QRect clipRect() const override;
     void drawCurveLine(QCPPainter* painter, const QVector<QPointF>& lines) const override;
 
 private:
-    void drawSmoothLine(QCPPainter* painter) const;
+    // The frame in pixels: the lines on which the axes' ranges end.
+    QRectF frame() const;
+    // The pixels of the frame, its lines included.
+    QRect framePixels() const;
+    // The points in pixels, in runs broken where a point cannot be placed.
+    QList<QVector<QPointF>> smoothRuns() const;
 
     bool smooth_ = false;
 };

@@ -612,6 +612,157 @@ private slots:
         }
     }
 
+    // A line lying on an edge of the frame shows there as elsewhere: its whole width
+    // inside the frame, in its colour and dashes, and nothing of it outside the frame;
+    // on screen and in the picture for print, at the window's usual widths.
+    void linesOnTheFrameDrawnWhole_data()
+    {
+        QTest::addColumn<QList<double>>("spacings");
+        QTest::addColumn<QList<double>>("readings");
+        QTest::addColumn<QList<double>>("calculated");
+        QTest::addColumn<QList<double>>("model"); // thicknesses, then resistivities
+        QTest::addColumn<QString>("curve");
+        QTest::addColumn<QString>("edge");
+        QTest::addColumn<QPointF>("from"); // the stretch of the line on the edge, in data
+        QTest::addColumn<QPointF>("to");
+        QTest::addColumn<int>("width");
+        const QList<double> ab{1.5, 3, 6, 10, 25, 60, 150};
+        const QList<double> rho{100, 130, 250, 600, 900, 700, 500};
+        const QList<double> rrr{110, 140, 240, 580, 880, 720, 520};
+        for (int width : {1250, 960, 800}) {
+            const auto row = [width](const char* name) {
+                return &QTest::newRow(qPrintable(QStringLiteral("%1, %2 wide").arg(QLatin1String(name)).arg(width)));
+            };
+            *row("model, bottom edge") << ab << QList<double>{110, 130, 250, 600, 900, 700, 500} << rrr << QList<double>{3, 8, 100, 300, 800} << "Model"
+                                       << "bottom" << QPointF(1, 100) << QPointF(3, 100) << width;
+            *row("model, top edge") << ab << rho << rrr << QList<double>{3, 8, 150, 300, 1000} << "Model"
+                                    << "top" << QPointF(11, 1000) << QPointF(1000, 1000) << width;
+            *row("model, left edge") << QList<double>{1, 3, 10, 30, 100} << QList<double>{40, 60, 90, 150, 200}
+                                     << QList<double>{42, 58, 95, 140, 210} << QList<double>{0.001, 20, 50, 200, 80}
+                                     << "Model"
+                                     << "left" << QPointF(0.001, 55) << QPointF(0.001, 180) << width;
+            *row("model, right edge") << QList<double>{1, 10, 100, 1000} << QList<double>{30, 50, 80, 60}
+                                      << QList<double>{32, 48, 85, 55} << QList<double>{400, 600, 20, 90, 10}
+                                      << "Model"
+                                      << "right" << QPointF(1000, 12) << QPointF(1000, 75) << width;
+            *row("calculated, bottom edge") << QList<double>{1, 2, 4, 10, 40} << QList<double>{105, 110, 120, 200, 500}
+                                            << QList<double>{100, 100, 100, 210, 480} << QList<double>{3, 150, 800}
+                                            << "Calculated"
+                                            << "bottom" << QPointF(1.2, 100) << QPointF(3.5, 100) << width;
+            *row("field line, top edge") << QList<double>{1, 3, 10, 30} << QList<double>{200, 1000, 1000, 1000}
+                                         << QList<double>{} << QList<double>{} << "Field"
+                                         << "top" << QPointF(4, 1000) << QPointF(25, 1000) << width;
+        }
+    }
+    void linesOnTheFrameDrawnWhole()
+    {
+        QFETCH(QList<double>, spacings);
+        QFETCH(QList<double>, readings);
+        QFETCH(QList<double>, calculated);
+        QFETCH(QList<double>, model);
+        QFETCH(QString, curve);
+        QFETCH(QString, edge);
+        QFETCH(QPointF, from);
+        QFETCH(QPointF, to);
+        QFETCH(int, width);
+        Fixture f;
+        GraphProperties s = testSettings();
+        s.setMLineVisibility(true);
+        s.setMLineWidth(5);
+        s.setMLineStyle(Qt::DashLine);
+        s.setCLineWidth(4);
+        frmMain::SaveAppSettings(&s);
+        f.window.resize(width, f.window.height());
+        QCOMPARE(f.window.width(), width);
+        real_1d_array ab, rho;
+        ab.setcontent(spacings.size(), spacings.constData());
+        rho.setcontent(readings.size(), readings.constData());
+        int ik = 1;
+        if (!calculated.isEmpty()) {
+            ik = 2;
+            RRR.setcontent(calculated.size(), calculated.constData());
+            Numlay = int(model.size() + 1) / 2;
+            QList<std::pair<QVariant, QVariant>> rows;
+            for (int i = 0; i < Numlay; ++i)
+                rows.append({i + 1 < Numlay ? QVariant(model[i]) : QVariant(QStringLiteral("inf")), model[Numlay - 1 + i]});
+            f.setModel(rows);
+        }
+        f.window.CreateGraph(rho, ab, vec(model), int(spacings.size()), ik);
+        QVERIFY(f.ui.messages().isEmpty());
+
+        const QCPCurve* line = f.curve(curve);
+        QVERIFY(line);
+        const QColor colour = line->pen().color();
+        const double lineWidth = std::max(1.0, line->pen().widthF());
+        const bool horizontal = edge == QLatin1String("top") || edge == QLatin1String("bottom");
+        // The edge lies where the axis range ends; the stretch is checked away from its ends.
+        const QPointF a = line->coordsToPixels(from.x(), from.y());
+        const QPointF b = line->coordsToPixels(to.x(), to.y());
+        QVERIFY2(horizontal ? qAbs(a.y() - b.y()) < 0.01 : qAbs(a.x() - b.x()) < 0.01, "the stretch lies along the edge");
+        const QCPRange xPixels(f.plot->xAxis->coordToPixel(f.plot->xAxis->range().lower),
+                               f.plot->xAxis->coordToPixel(f.plot->xAxis->range().upper));
+        const QCPRange yPixels(f.plot->yAxis->coordToPixel(f.plot->yAxis->range().upper),
+                               f.plot->yAxis->coordToPixel(f.plot->yAxis->range().lower));
+        const double edgeAt = horizontal ? a.y() : a.x();
+        QVERIFY(qAbs(edgeAt - (horizontal ? (edge == QLatin1String("top") ? yPixels.lower : yPixels.upper)
+                                           : (edge == QLatin1String("left") ? xPixels.lower : xPixels.upper)))
+                < 0.01);
+        const int inward = (edge == QLatin1String("top") || edge == QLatin1String("left")) ? 1 : -1;
+        const double along0 = std::min(horizontal ? a.x() : a.y(), horizontal ? b.x() : b.y()) + 6;
+        const double along1 = std::max(horizontal ? a.x() : a.y(), horizontal ? b.x() : b.y()) - 6;
+        QVERIFY(along1 - along0 > 10);
+        // The field symbols lie over the lines: the stretch is checked clear of them.
+        const QCPCurve* field = f.curve(QStringLiteral("Field"));
+        const double clear = field->scatterStyle().size() / 2 + lineWidth + 2;
+        const auto underASymbol = [&](const QPointF& p) {
+            for (int i = 0; i < spacings.size(); ++i)
+                if (QLineF(p, field->coordsToPixels(spacings[i], readings[i])).length() < clear)
+                    return true;
+            return false;
+        };
+
+        const auto lineColoured = [&](const QColor& c) {
+            return std::abs(c.red() - colour.red()) <= 40 && std::abs(c.green() - colour.green()) <= 40
+                && std::abs(c.blue() - colour.blue()) <= 40;
+        };
+        for (double scale : {1.0, 2.0}) {
+            const QImage image = f.plot->toPixmap(0, 0, scale).toImage();
+            // Pixel rows (or columns) of the edge: the frame's outermost one, and inward from it.
+            const int edgePixel = int(std::floor((edgeAt + (inward > 0 ? 0.0 : 1.0)) * scale)) - (inward > 0 ? 0 : 1);
+            int widest = 0;
+            int coloured = 0;
+            QStringList outside;
+            int length = 0;
+            for (int t = int(std::ceil(along0 * scale)); t <= int(std::floor(along1 * scale)); ++t) {
+                if (underASymbol(horizontal ? QPointF(t / scale, edgeAt) : QPointF(edgeAt, t / scale)))
+                    continue;
+                ++length;
+                const auto at = [&](int across) {
+                    return horizontal ? image.pixelColor(t, across) : image.pixelColor(across, t);
+                };
+                int run = 0;
+                for (int k = 0; k < int(std::ceil(lineWidth * scale)) + 4; ++k)
+                    if (lineColoured(at(edgePixel + inward * k)))
+                        ++run;
+                widest = std::max(widest, run);
+                coloured += run > 0;
+                for (int k = 1; k <= 8; ++k)
+                    if (lineColoured(at(edgePixel - inward * k)))
+                        outside << QString::number(t);
+            }
+            const QString where = QStringLiteral("%1 on the %2 edge, scale %3").arg(curve, edge).arg(scale);
+            QVERIFY2(widest >= int(std::floor(lineWidth * scale)),
+                     qPrintable(QStringLiteral("%1: %2 px of %3 drawn").arg(where).arg(widest).arg(lineWidth * scale)));
+            QVERIFY2(outside.isEmpty(), qPrintable(QStringLiteral("%1: drawn outside the frame at %2")
+                                                       .arg(where, outside.join(QLatin1Char(' ')))));
+            // Dashed lines show dashes and gaps; solid ones all along.
+            if (line->pen().style() == Qt::SolidLine)
+                QVERIFY2(coloured == length, qPrintable(where));
+            else
+                QVERIFY2(coloured > length / 4 && coloured < length, qPrintable(where));
+        }
+    }
+
     void smoothingPassesThroughThePoints()
     {
         const QVector<QPointF> in{{0, 0}, {10, 5}, {20, -3}, {30, 8}};
@@ -622,6 +773,55 @@ private slots:
         // Points on a line stay on it.
         for (const QPointF& p : SoundingCurve::catmullRom({{0, 0}, {1, 2}, {2, 4}, {5, 10}}, 5))
             QVERIFY(qAbs(p.y() - 2 * p.x()) < 1e-9);
+    }
+
+    // Overlapping Schlumberger segments repeat a spacing: the smoothed curves pass
+    // such readings without a hook or a loop, and elsewhere keep their shape.
+    void smoothingPassesRepeatedSpacingsWithoutHooks_data()
+    {
+        QTest::addColumn<QList<double>>("spacings");
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<int>("repeated"); // index of the second reading of a spacing
+        const QList<double> ab{1, 2, 3, 3, 5, 10, 10, 20, 40};
+        QTest::newRow("field readings") << ab << QList<double>{100, 95, 80, 84, 60, 45, 48, 52, 70} << 3;
+        QTest::newRow("field readings, second repeat") << ab << QList<double>{100, 95, 80, 84, 60, 45, 48, 52, 70} << 6;
+        QTest::newRow("calculated values") << ab << QList<double>{98, 93, 82, 82, 61, 46, 46, 53, 69} << 3;
+        QTest::newRow("spacings a hair apart")
+            << QList<double>{1, 2, 3, 3.0001, 5, 10, 20} << QList<double>{100, 95, 80, 84, 60, 45, 52} << 3;
+    }
+    void smoothingPassesRepeatedSpacingsWithoutHooks()
+    {
+        QFETCH(QList<double>, spacings);
+        QFETCH(QList<double>, values);
+        QFETCH(int, repeated);
+        const int steps = SoundingCurve::kSmoothSteps;
+        // Log-log pixels, 300 to the decade, the value axis pointing down.
+        const auto pixels = [](const QList<double>& x, const QList<double>& y, int leftOut) {
+            QVector<QPointF> out;
+            for (int i = 0; i < x.size(); ++i)
+                if (i != leftOut)
+                    out << QPointF(300 * std::log10(x[i]), -300 * std::log10(y[i]));
+            return out;
+        };
+        const QVector<QPointF> in = pixels(spacings, values, -1);
+        const QVector<QPointF> out = SoundingCurve::catmullRom(in, steps);
+        for (int i = 1; i < out.size(); ++i)
+            QVERIFY2(out[i].x() >= out[i - 1].x(), qPrintable(QStringLiteral("the curve turns back at (%1, %2)")
+                                                                  .arg(out[i - 1].x())
+                                                                  .arg(out[i - 1].y())));
+        for (const QPointF& p : in)
+            QVERIFY(out.contains(p));
+
+        // Away from the repeated reading the curve is the one drawn without it.
+        const QVector<QPointF> without = SoundingCurve::catmullRom(pixels(spacings, values, repeated), steps);
+        if (in[repeated] == in[repeated - 1]) {
+            QCOMPARE(out, without); // the same point twice is drawn through once
+            return;
+        }
+        const int before = repeated - 2; // the segments ending at this reading are the same
+        QCOMPARE(out.mid(0, before * steps + 1), without.mid(0, before * steps + 1));
+        const int after = int(in.size()) - (repeated + 3); // and those from the second after it on
+        QCOMPARE(out.mid(out.size() - after * steps - 1), without.mid(without.size() - after * steps - 1));
     }
 
     // Pictures for a look by eye: set VELLORA_SCREENSHOT_DIR to write them.
@@ -657,6 +857,45 @@ private slots:
             f.window.CreateGraph(s.rho, s.ab, vec({}), int(s.ab.length()), 1);
             QVERIFY(panel->grab().save(dir + QLatin1Char('/') + QLatin1String(s.name) + QStringLiteral(".png")));
         }
+        // A model layer on the frame's bottom edge, another on its top edge, and readings
+        // that repeat a spacing; at the window's usual widths, and the Word report's picture.
+        const struct {
+            const char* name;
+            QList<double> ab, rho, model;
+        } calculated[] = {
+            {"graph-layer-on-bottom-edge", {1.5, 3, 6, 10, 25, 60, 150}, {100, 130, 250, 600, 900, 700, 500},
+             {3, 8, 100, 300, 800}},
+            {"graph-layer-on-top-edge", {1.5, 3, 6, 10, 25, 60, 150}, {100, 130, 250, 600, 900, 700, 500},
+             {3, 8, 150, 300, 1000}},
+            {"graph-repeated-spacings", {1, 2, 3, 3, 5, 10, 10, 20, 40}, {100, 95, 80, 84, 60, 45, 48, 52, 70},
+             {1.5, 12, 105, 40, 150}},
+        };
+        GraphProperties shown;
+        frmMain::LoadAppSettings(&shown);
+        shown.setFLineVisibility(true);
+        frmMain::SaveAppSettings(&shown);
+        for (const auto& c : calculated) {
+            AB = vec(c.ab);
+            RField = vec(c.rho);
+            Numdat = int(c.ab.size());
+            Numlay = int(c.model.size() + 1) / 2;
+            RRR.setlength(Numdat);
+            FowardCalc(vec(c.model));
+            QList<std::pair<QVariant, QVariant>> rows;
+            for (int i = 0; i < Numlay; ++i)
+                rows.append({i + 1 < Numlay ? QVariant(c.model[i]) : QVariant(QStringLiteral("inf")),
+                             c.model[Numlay - 1 + i]});
+            f.setModel(rows);
+            for (int width : {1250, 960, 800}) {
+                f.window.resize(width, 700);
+                f.window.CreateGraph(RField, AB, vec(c.model), Numdat, 2);
+                QVERIFY(f.ui.messages().isEmpty());
+                const QString base = dir + QLatin1Char('/') + QLatin1String(c.name) + QStringLiteral("-%1").arg(width);
+                QVERIFY(panel->grab().save(base + QStringLiteral(".png")));
+                QVERIFY(f.plot->toPixmap(0, 0, 2.0).save(base + QStringLiteral("-word.png")));
+            }
+        }
+        f.window.resize(1400, 700);
         auto* tabs = f.window.findChild<QTabWidget*>(QStringLiteral("xtraTabControl1"));
         tabs->setCurrentIndex(1);
         f.window.findChild<PropertyGrid*>(QStringLiteral("propertyGrid1"))->selectProperty(QStringLiteral("MLineStyle"));
