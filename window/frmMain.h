@@ -70,6 +70,7 @@ public:
     static void GetMin(real_1d_array& x, real_1d_array AB, real_1d_array RT);
 
     // ---- display settings ----
+    // Throws SettingsNotSaved when the file was read whole but not written back.
     static void LoadAppSettings(GraphProperties* properties);
     static void SaveAppSettings(const GraphProperties* properties);
     static Qt::PenStyle GetStyleFromint(int code);
@@ -117,9 +118,11 @@ private:
     void DrawGraph(const GraphProperties& settings, real_1d_array RField, real_1d_array AB, real_1d_array x,
                    int Numdat, int ik);
     // The display settings for a drawing, read afresh from the file. When the file
-    // cannot be read: the settings in use (the last read, else the built-in ones),
-    // and the fault is told once, until a read succeeds again.
+    // cannot be read: the settings in use (the last read, else the built-in ones).
+    // When it was read but cannot be written back: the settings read. A fault is
+    // told once, until a read succeeds again or the fault changes.
     GraphProperties DisplaySettings();
+    void TellSettingsFault(const QString& text);
 
     // ---- what the calculated curve belongs to ----
     // The readings, the array and the model (as the model table holds it) that RRR and __rms were computed from.
@@ -138,7 +141,7 @@ private:
     GraphProperties graphProperties_;
     std::optional<GraphProperties> settingsInUse_; // the last read, else the built-in ones once needed
     bool settingsInUseRead_ = false;               // read from the file, not built in
-    QString settingsFault_; // the fault last told
+    QString settingsFault_; // the settings fault last told
 
     // ---- controls (object names as the program's own) ----
     Ribbon* ribbonControl1 = nullptr;

@@ -174,13 +174,22 @@ void frmMain::frmMain_Load()
 
 GraphProperties frmMain::DisplaySettings()
 {
+    const QString path = QDir::toNativeSeparators(SettingsFilePath());
+    GraphProperties read;
     QString fault;
     try {
-        GraphProperties read;
         LoadAppSettings(&read);
         settingsInUse_ = read;
         settingsInUseRead_ = true;
         settingsFault_.clear();
+        return read;
+    } catch (const SettingsNotSaved& e) {
+        // Read whole: what was read is used; only the write-back failed.
+        settingsInUse_ = read;
+        settingsInUseRead_ = true;
+        TellSettingsFault(QStringLiteral("The display settings were read from \"%1\", but could not be saved back to "
+                                         "it:\n%2\n\nVellora uses them as read and leaves the file as it is.")
+                              .arg(path, QString::fromUtf8(e.what())));
         return read;
     } catch (const std::exception& e) {
         fault = QString::fromLocal8Bit(e.what());
@@ -193,16 +202,19 @@ GraphProperties frmMain::DisplaySettings()
             settingsInUse_.emplace();
         }
     }
-    if (fault != settingsFault_) {
-        settingsFault_ = fault;
-        ui_->message(this,
-                     QStringLiteral("The display settings could not be read from \"%1\":\n%2\n\nVellora goes on with %3.")
-                         .arg(QDir::toNativeSeparators(SettingsFilePath()), fault,
-                              settingsInUseRead_ ? QStringLiteral("the display settings it read last")
-                                                 : QStringLiteral("its built-in display settings")),
-                     QStringLiteral("Vellora"));
-    }
+    TellSettingsFault(QStringLiteral("The display settings could not be read from \"%1\":\n%2\n\nVellora goes on with %3.")
+                          .arg(path, fault,
+                               settingsInUseRead_ ? QStringLiteral("the display settings it read last")
+                                                  : QStringLiteral("its built-in display settings")));
     return *settingsInUse_;
+}
+
+void frmMain::TellSettingsFault(const QString& text)
+{
+    if (text == settingsFault_)
+        return;
+    settingsFault_ = text;
+    ui_->message(this, text, QStringLiteral("Vellora"));
 }
 
 void frmMain::PlotBlank()

@@ -284,7 +284,11 @@ void frmMain::LoadAppSettings(GraphProperties* properties)
     }
     addSections(settings);
     readKeys(settings, properties);
-    settings.Save(userFile);
+    try {
+        settings.Save(userFile);
+    } catch (const std::exception& e) {
+        throw SettingsNotSaved(e.what());
+    }
 }
 
 void frmMain::SaveAppSettings(const GraphProperties* properties)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QStringList>
+#include <stdexcept>
 
 // The user's settings file: UserFolder()/MySettings.xml.
 QString SettingsFilePath();
@@ -17,3 +18,10 @@ struct GraphProperties;
 // Fills every property from the built-in seed (used when the user's file and
 // the seed on disk both fail at start-up).
 void ReadBuiltInSettings(GraphProperties* properties);
+
+// Thrown by the settings read when the file was read whole but could not be
+// written back: the record it filled holds the settings read.
+class SettingsNotSaved : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};

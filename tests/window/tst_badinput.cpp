@@ -30,6 +30,7 @@
 #include "cellnumber.h"
 #include "entryrowgrid.h"
 #include "frmMain.h"
+#include "propertygrid.h"
 #include "recordingui.h"
 #include "settingsfile.h"
 #include "soundingfile.h"
@@ -384,29 +385,82 @@ private slots:
         }
     }
 
+    // Settings read whole but not written back (a read-only folder or file, a link to
+    // a read-only file, a full disk) are the ones used, at start-up and at every later
+    // drawing; told once, with the reason; the file is left as it is.
+    void readOnlySettingsFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only folder and file") << "folder and file" << "Existing file";
+        QTest::newRow("read-only folder") << "folder" << "cannot be saved";
+        QTest::newRow("link to a read-only file") << "link" << "is not writable";
+        QTest::newRow("full disk") << "full disk" << "File too large";
+    }
     void readOnlySettingsFile()
     {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
         TemporaryHome home;
+        QTemporaryDir elsewhere;
         const QString user = SettingsFilePath();
-        QVERIFY(writeBytes(user, fileBytes(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("MySettings.xml")))));
-        const QByteArray before = fileBytes(user);
+        GraphProperties mine;
+        ReadBuiltInSettings(&mine);
+        mine.setChartLabelText(QStringLiteral("Borehole 7, north field"));
+        mine.setCLineColor(QColor(200, 30, 30));
+        QDir().mkpath(UserFolder());
+        Vellora5::frmMain::SaveAppSettings(&mine);
+        if (kind == QLatin1String("link")) {
+            const QString target = elsewhere.filePath(QStringLiteral("MySettings.xml"));
+            QVERIFY(QFile::rename(user, target));
+            QVERIFY(QFile::link(target, user));
+        }
+        const QString target = QFileInfo(user).canonicalFilePath();
+        const QByteArray before = fileBytes(target);
+
         RecordingUi ui;
         Vellora5::frmMain window(&ui);
+        auto* plot = window.findChild<QCustomPlot*>(QStringLiteral("zedGraphControl1"));
+        const auto title = [plot] { return plot->findChild<QCPTextElement*>()->text(); };
         {
-            Immutable lock(UserFolder());
-            Immutable lockFile(user);
-            if (!lock.ok() || !lockFile.ok())
+            std::unique_ptr<Immutable> folder, file;
+            std::unique_ptr<FileSizeLimit> full;
+            if (kind.contains(QLatin1String("folder")))
+                folder = std::make_unique<Immutable>(UserFolder());
+            if (kind.contains(QLatin1String("file")) || kind == QLatin1String("link"))
+                file = std::make_unique<Immutable>(target);
+            if (kind == QLatin1String("full disk"))
+                full = std::make_unique<FileSizeLimit>(64);
+            if ((folder && !folder->ok()) || (file && !file->ok()))
                 QSKIP("files cannot be made read-only here");
             window.show();
-            // The write-back fails: said once, the window opens with the built-in settings.
+            // Told once: read, not saved, and used as read.
             QCOMPARE(ui.messages().size(), 1);
-            QVERIFY2(ui.messages()[0].contains(QStringLiteral("built-in display settings")), qPrintable(ui.messages()[0]));
+            const QString box = ui.messages()[0];
+            QVERIFY2(box.contains(QDir::toNativeSeparators(user)) && box.contains(reason)
+                         && box.contains(QStringLiteral("could not be saved back"))
+                         && box.contains(QStringLiteral("uses them as read"))
+                         && !box.contains(QStringLiteral("built-in")),
+                     qPrintable(box));
+            QCOMPARE(title(), mine.ChartLabelText());
+            auto* grid = window.findChild<PropertyGrid*>(QStringLiteral("propertyGrid1"));
+            QCOMPARE(grid->selectedObject()->ChartLabelText(), mine.ChartLabelText());
             ui.clear();
+
+            // Every later drawing uses them too, without another box.
+            for (int round = 0; round < 2; ++round) {
+                ui.openAnswers << QStringLiteral(VELLORA_TEST_DATA "/four_readings.vlr");
+                window.cmdOpen_ItemClick();
+                QCOMPARE(ui.messages(), QStringList());
+                QCOMPARE(title(), mine.ChartLabelText());
+                QCOMPARE(qobject_cast<QCPCurve*>(plot->plottable(0))->dataCount(), 4);
+            }
             window.findChild<QPushButton*>(QStringLiteral("cmdApplySettings"))->click();
             QCOMPARE(ui.messages().size(), 1);
             QVERIFY2(ui.messages()[0].contains(QStringLiteral("cannot be saved")), qPrintable(ui.messages()[0]));
         }
-        QCOMPARE(fileBytes(user), before);
+        QCOMPARE(fileBytes(target), before);
+        QCOMPARE(QFileInfo(user).isSymLink(), kind == QLatin1String("link"));
     }
 
     // A file that cannot be read blocks no drawing: told once, at start-up, then the
