@@ -187,11 +187,21 @@ QByteArray readSeed()
     throw SettingsError(QStringLiteral("No seed settings file could be used:\n%1").arg(faults.join(QLatin1Char('\n'))));
 }
 
+// Why the user's file was left in place: it could not be kept aside first.
+SettingsError notKeptAside(const QString& reason)
+{
+    return SettingsError(
+        QStringLiteral("The seed did not replace it, since it could not be kept aside first: %1").arg(reason));
+}
+
 // Keeps the user's file beside it as MySettings.xml.bad, or .bad.2, .bad.3, ...
 // when that name is taken: a copy kept earlier is never replaced.
 void keepAside(const QString& userFile)
 {
-    const QByteArray content = readPlainFile(userFile);
+    QByteArray content;
+    QString reason;
+    if (!ReadPlainFile(userFile, &content, &reason))
+        throw notKeptAside(QStringLiteral("reading it for the copy failed too (%1).").arg(reason));
     for (int n = 1; n <= 1000; ++n) {
         const QString aside = userFile + QStringLiteral(".bad") + (n == 1 ? QString() : QStringLiteral(".%1").arg(n));
         const QFileInfo taken(aside);
@@ -204,12 +214,11 @@ void keepAside(const QString& userFile)
         }
         QString error;
         if (!WriteNewFile(aside, content, &error))
-            throw SettingsError(QStringLiteral("The unreadable settings file could not be kept aside: %1").arg(error));
+            throw notKeptAside(error);
         return;
     }
-    throw SettingsError(QStringLiteral("The unreadable settings file could not be kept aside: '%1.bad' and its "
-                                       "numbered copies are all taken.")
-                            .arg(QDir::toNativeSeparators(userFile)));
+    throw notKeptAside(QStringLiteral("'%1.bad' and its numbered copies are all taken.")
+                           .arg(QDir::toNativeSeparators(userFile)));
 }
 
 // Puts a seed that reads as a settings file in the place of the user's file,

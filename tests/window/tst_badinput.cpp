@@ -109,6 +109,33 @@ private:
     bool ok_ = false;
 };
 
+// Takes the rights of user "nobody" for the object's scope when the process runs as
+// root; any other user keeps its own. ok() is false where the rights cannot be taken.
+class AnotherUser {
+public:
+    AnotherUser()
+    {
+        if (::geteuid() != 0)
+            return;
+        group_ = ::setegid(65534) == 0;
+        user_ = group_ && ::seteuid(65534) == 0;
+        ok_ = user_;
+    }
+    ~AnotherUser()
+    {
+        if (user_)
+            (void)::seteuid(0);
+        if (group_)
+            (void)::setegid(0);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    bool group_ = false;
+    bool user_ = false;
+    bool ok_ = true;
+};
+
 // Everything the user had: the sounding in memory, both tables, the selector, the caption.
 struct Snapshot {
     QList<double> ab, rho;
@@ -461,6 +488,44 @@ private slots:
         }
         QCOMPARE(fileBytes(target), before);
         QCOMPARE(QFileInfo(user).isSymLink(), kind == QLatin1String("link"));
+    }
+
+    // A settings file its user may not read is neither replaced by the seed nor kept
+    // aside (its copy cannot be read either); the box tells the two failures apart.
+    void settingsFileWithoutReadRights()
+    {
+        TemporaryHome home;
+        QTemporaryDir seeds;
+        const QString seed = seeds.filePath(QStringLiteral("MySettings.xml"));
+        QVERIFY(QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("MySettings.xml")), seed));
+        SetSeedFolders({seeds.path()});
+        const QString user = SettingsFilePath();
+        QVERIFY(writeBytes(user, "<settings of the user's own/>"));
+        const QByteArray before = fileBytes(user);
+        QVERIFY(QFile::setPermissions(user, {}));
+        // Root reads any file: the window is shown as another user, who may reach the folders.
+        for (const QString& path : {home.path(), QFileInfo(user).path(), UserFolder(), seeds.path(), seed})
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0755) == 0);
+        RecordingUi ui;
+        Vellora5::frmMain window(&ui);
+        {
+            AnotherUser nobody;
+            if (!nobody.ok())
+                QSKIP("the test cannot take another user's rights here");
+            window.show();
+        }
+        SetSeedFolders({QCoreApplication::applicationDirPath()});
+        QCOMPARE(ui.messages().size(), 1);
+        const QStringList lines = ui.messages()[0].split(QLatin1Char('\n'));
+        const QString path = QDir::toNativeSeparators(user);
+        QVERIFY2(lines.size() > 2 && lines[1].contains(path) && lines[1].endsWith(QStringLiteral("Permission denied"))
+                     && lines[2] == QStringLiteral("The seed did not replace it, since it could not be kept aside "
+                                                   "first: reading it for the copy failed too (Permission denied).")
+                     && ui.messages()[0].contains(QStringLiteral("built-in display settings")),
+                 qPrintable(ui.messages()[0]));
+        QVERIFY(QFile::setPermissions(user, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(fileBytes(user), before);
+        QVERIFY(!QFileInfo::exists(user + QStringLiteral(".bad")));
     }
 
     // A file that cannot be read blocks no drawing: told once, at start-up, then the
