@@ -202,10 +202,11 @@ GraphProperties frmMain::DisplaySettings()
             settingsInUse_.emplace();
         }
     }
-    TellSettingsFault(QStringLiteral("The display settings could not be read from \"%1\":\n%2\n\nVellora goes on with %3.")
-                          .arg(path, fault,
-                               settingsInUseRead_ ? QStringLiteral("the display settings it read last")
-                                                  : QStringLiteral("its built-in display settings")));
+    TellSettingsFault(
+        QStringLiteral("The display settings could not be read from \"%1\":\n%2\n\nVellora goes on with %3.")
+            .arg(path, fault,
+                 settingsInUseRead_ ? QStringLiteral("the display settings it read last")
+                                    : QStringLiteral("its built-in display settings")));
     return *settingsInUse_;
 }
 

@@ -29,11 +29,6 @@ public:
     // back on itself in x: points that share an abscissa are joined straight.
     static QVector<QPointF> catmullRom(const QVector<QPointF>& points, int steps);
 
-    // A line's point (pixels) moved inward where it lies on an edge of the frame
-    // or within half the pen's width of it, so that the line's whole width shows
-    // inside. A point farther out stays where it is, to be clipped, unless
-    // `wholly`: then it is brought in too.
-    static QPointF keptInside(const QPointF& point, const QRectF& frame, double penWidth, bool wholly);
 
 protected:
     // The frame with its lines, grown by the reach of a symbol centred on it.
@@ -41,6 +36,11 @@ protected:
     void drawCurveLine(QCPPainter* painter, const QVector<QPointF>& lines) const override;
 
 private:
+    // A line's point (pixels) moved inward where it lies on an edge of the frame
+    // or within half the pen's width of it, so that the line's whole width shows
+    // inside. A point farther out stays where it is, to be clipped, unless
+    // `wholly`: then it is brought in too.
+    static QPointF keptInside(const QPointF& point, const QRectF& frame, double penWidth, bool wholly);
     // The frame in pixels: the lines on which the axes' ranges end.
     QRectF frame() const;
     // The pixels of the frame, its lines included.

@@ -388,7 +388,8 @@ private slots:
                                            << "bad_short.vlr: line 4: expected a number, found 'Wenner' (reading 3 of 5)";
         QTest::newRow("count above pairs, no caption")
             << "bad_short_no_caption.vlr" << "bad_short_no_caption.vlr: line 4: the file ends after 2 of 5 readings";
-        QTest::newRow("count alone") << "bad_count_only.vlr" << "bad_count_only.vlr: line 2: the file ends after 0 of 5 readings";
+        QTest::newRow("count alone") << "bad_count_only.vlr"
+                                     << "bad_count_only.vlr: line 2: the file ends after 0 of 5 readings";
         QTest::newRow("half a pair") << "bad_half_pair.vlr"
                                      << "bad_half_pair.vlr: line 4: the file ends after 1 of 2 readings";
         QTest::newRow("huge count") << "bad_huge_count.vlr"
