@@ -29,7 +29,6 @@ public:
     // back on itself in x: points that share an abscissa are joined straight.
     static QVector<QPointF> catmullRom(const QVector<QPointF>& points, int steps);
 
-
 protected:
     // The frame with its lines, grown by the reach of a symbol centred on it.
     QRect clipRect() const override;
