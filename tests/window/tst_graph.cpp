@@ -104,6 +104,28 @@ class Tst_graph : public QObject {
                 model->setCellValue(i, 2, rows[i].second);
             }
         }
+        // Model table rows from a model vector: the thicknesses, then the resistivities.
+        void setModelVector(const QList<double>& x)
+        {
+            const int n = int(x.size() + 1) / 2;
+            QList<std::pair<QVariant, QVariant>> rows;
+            for (int i = 0; i < n; ++i)
+                rows.append({i + 1 < n ? QVariant(x[i]) : QVariant(QStringLiteral("inf")), x[n - 1 + i]});
+            setModel(rows);
+        }
+        // Draws readings alone (no calculated values), or with the calculated curve and the model.
+        void draw(const QList<double>& spacings, const QList<double>& readings, const QList<double>& calculated,
+                  const QList<double>& x)
+        {
+            int ik = 1;
+            if (!calculated.isEmpty()) {
+                ik = 2;
+                RRR = vec(calculated);
+                Numlay = int(x.size() + 1) / 2;
+                setModelVector(x);
+            }
+            window.CreateGraph(vec(readings), vec(spacings), vec(x), int(spacings.size()), ik);
+        }
         TemporaryHome home;
         RecordingUi ui;
         frmMain window{&ui};
@@ -566,20 +588,7 @@ private slots:
         frmMain::SaveAppSettings(&s);
         f.window.resize(width, f.window.height());
         QCOMPARE(f.window.width(), width);
-        real_1d_array ab, rho;
-        ab.setcontent(spacings.size(), spacings.constData());
-        rho.setcontent(readings.size(), readings.constData());
-        int ik = 1;
-        if (!calculated.isEmpty()) {
-            ik = 2;
-            RRR.setcontent(calculated.size(), calculated.constData());
-            Numlay = int(model.size() + 1) / 2;
-            QList<std::pair<QVariant, QVariant>> rows;
-            for (int i = 0; i < Numlay; ++i)
-                rows.append({i + 1 < Numlay ? QVariant(model[i]) : QVariant(QStringLiteral("inf")), model[Numlay - 1 + i]});
-            f.setModel(rows);
-        }
-        f.window.CreateGraph(rho, ab, vec(model), int(spacings.size()), ik);
+        f.draw(spacings, readings, calculated, model);
         QVERIFY(f.ui.messages().isEmpty());
 
         const QCPCurve* field = f.curve(QStringLiteral("Field"));
@@ -674,20 +683,7 @@ private slots:
         frmMain::SaveAppSettings(&s);
         f.window.resize(width, f.window.height());
         QCOMPARE(f.window.width(), width);
-        real_1d_array ab, rho;
-        ab.setcontent(spacings.size(), spacings.constData());
-        rho.setcontent(readings.size(), readings.constData());
-        int ik = 1;
-        if (!calculated.isEmpty()) {
-            ik = 2;
-            RRR.setcontent(calculated.size(), calculated.constData());
-            Numlay = int(model.size() + 1) / 2;
-            QList<std::pair<QVariant, QVariant>> rows;
-            for (int i = 0; i < Numlay; ++i)
-                rows.append({i + 1 < Numlay ? QVariant(model[i]) : QVariant(QStringLiteral("inf")), model[Numlay - 1 + i]});
-            f.setModel(rows);
-        }
-        f.window.CreateGraph(rho, ab, vec(model), int(spacings.size()), ik);
+        f.draw(spacings, readings, calculated, model);
         QVERIFY(f.ui.messages().isEmpty());
 
         const QCPCurve* line = f.curve(curve);
@@ -881,11 +877,7 @@ private slots:
             Numlay = int(c.model.size() + 1) / 2;
             RRR.setlength(Numdat);
             FowardCalc(vec(c.model));
-            QList<std::pair<QVariant, QVariant>> rows;
-            for (int i = 0; i < Numlay; ++i)
-                rows.append({i + 1 < Numlay ? QVariant(c.model[i]) : QVariant(QStringLiteral("inf")),
-                             c.model[Numlay - 1 + i]});
-            f.setModel(rows);
+            f.setModelVector(c.model);
             for (int width : {1250, 960, 800}) {
                 f.window.resize(width, 700);
                 f.window.CreateGraph(RField, AB, vec(c.model), Numdat, 2);
