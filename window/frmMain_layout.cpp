@@ -231,8 +231,7 @@ void frmMain::InitializeComponent()
     cmbNumlay->setRange(1, 20);
     cmbNumlay->setSingleStep(1);
     cmbNumlay->setValue(1);
-    cmbNumlay->setMinimumWidth(60);
-    calculate->addSmallWidget(cmbNumlay);
+    calculate->addSmallWidget(cmbNumlay, 60); // narrower when short of room
     cmdAdd = named(calculate->addSmallButton(QString(), picture("plus.svg")), "cmdAdd");
     CmdGuess = named(calculate->addLargeButton(QStringLiteral("Guess"), picture("guess.svg")), "CmdGuess");
     cmdForward = named(calculate->addSmallButton(QStringLiteral("Forward"), picture("forward.svg")), "cmdForward");
@@ -259,7 +258,7 @@ void frmMain::InitializeComponent()
     cmd2PNG = named(output->addLargeButton(QStringLiteral("Save to PNG"), picture("png.svg")), "cmd2PNG");
     LabelRMS = label("LabelRMS", QStringLiteral("Fitting Error (RMS) :"));
     LabelRMS->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // 170 px keeps the groups in place for a misfit of a few digits; a longer caption widens its column.
+    // While the ribbon has room, 170 px keeps the groups in place for a misfit of a few digits.
     output->addSmallWidget(LabelRMS, 170);
 
     RibbonGroup* help = group("ribbonPageGroup4", QStringLiteral("Help"));

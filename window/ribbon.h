@@ -3,22 +3,22 @@
 // a 16 px picture beside it (or the picture alone) and stack up to three to a
 // column. The ribbon cannot be collapsed and has no menus of its own.
 //
-// Short of width, the buttons give it up first: their captions shorten with "…"
-// down to a set width, and so does a static text given a least width. Any other
-// static text keeps its whole text. Narrower still, the groups keep those widths
-// and the window cuts them off on the right; a static text that the cut reaches
-// shortens with "…" and never inside a number.
+// Short of width, the ribbon gives it up in steps: the captions of large items
+// break between words into two lines, group by group from the right; the room
+// kept beside a static text goes; then the longest captions shorten from their
+// end with "…", down to their first letter; last, a static text that keeps its
+// whole text shortens too, never inside a number. Narrower still, arrows at the
+// ends of the strip scroll it, and the groups keep their shortest widths.
 #pragma once
 
 #include <QIcon>
 #include <QList>
 #include <QWidget>
 
-class QHBoxLayout;
 class QLabel;
 class QTabBar;
 class QToolButton;
-class QVBoxLayout;
+struct RibbonFit;
 
 class RibbonGroup : public QWidget {
     Q_OBJECT
@@ -29,24 +29,36 @@ public:
     QToolButton* addLargeButton(const QString& text, const QIcon& icon);
     // An empty text gives a button that shows its picture alone.
     QToolButton* addSmallButton(const QString& text, const QIcon& icon);
-    // A selector or a static text (a QLabel) as a small item; its column is at
-    // least minimumWidth wide. A static text is laid out whole, unless it has a
-    // least width of its own: then it may be laid out down to that width.
+    // A selector or a static text (a QLabel) as a small item; its column keeps
+    // at least minimumWidth while the ribbon has room. A static text with a least
+    // width of its own shortens with the captions, down to that width; any other
+    // keeps its whole text until every caption is at its shortest.
     void addSmallWidget(QWidget* widget, int minimumWidth = 0);
 
     // A static text as drawn: whole when all of it is in view, else shortened to
     // what is in view, a number shown whole or not at all.
     static QString shownText(const QLabel* text);
+    // A button's caption as drawn, its lines joined by '\n'.
+    static QString shownText(const QToolButton* button);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void addLarge(QWidget* widget);
-    QHBoxLayout* items_ = nullptr;
-    QVBoxLayout* column_ = nullptr;
-    int inColumn_ = 0;
+    friend class Ribbon;
+    struct Column {
+        QList<QWidget*> items;
+        bool large = false;
+        int reserve = 0;
+    };
+    int itemWidth(const QWidget* item, const RibbonFit& fit) const;
+    int columnWidth(const Column& column, const RibbonFit& fit) const;
+    int widthFor(const RibbonFit& fit) const;
+    // Places the items for the fit within the group as it is sized.
+    void arrange(const RibbonFit& fit);
+
+    QList<Column> columns_;
     QLabel* caption_ = nullptr;
 };
 
@@ -60,11 +72,19 @@ public:
     QList<RibbonGroup*> groups() const { return groups_; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void relayout();
+    void scrollBy(int dx);
+    void placeStrip();
+
     QTabBar* tabs_ = nullptr;
     QWidget* page_ = nullptr;
-    QHBoxLayout* pageLayout_ = nullptr;
+    QWidget* view_ = nullptr;  // the part of the page that shows the strip
+    QWidget* strip_ = nullptr; // the groups side by side
+    QToolButton* scrollLeft_ = nullptr;
+    QToolButton* scrollRight_ = nullptr;
+    int offset_ = 0; // how far the strip is scrolled to the left
     QList<RibbonGroup*> groups_;
 };

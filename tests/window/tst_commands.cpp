@@ -595,12 +595,13 @@ private slots:
 
     // The misfit caption, as the ribbon draws it after a Forward: whole at every window
     // width down to 800 px, where a misfit of a few digits leaves every other item of
-    // the ribbon in view too; narrower, shortened with "…" but never inside the number.
+    // the ribbon in view too; narrower, shortened with "…" but never inside the number,
+    // and a misfit of a few digits still shown whole down to 540 px.
     void forward_misfit_caption_shows_its_number_whole_data()
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<double>("misfit");
-        for (const int width : {1250, 900, 800, 700, 620, 560})
+        for (const int width : {1250, 900, 800, 700, 620, 560, 540})
             for (const double misfit : {12.71, 123456.78})
                 QTest::addRow("%d px, misfit %.2f", width, misfit) << width << misfit;
     }
@@ -640,6 +641,8 @@ private slots:
             QVERIFY2(shown.contains(number) || !shown.contains(QRegularExpression(QStringLiteral("\\d"))),
                      qPrintable(seen));
         }
+        if (misfit < 1000)
+            QVERIFY2(shown.contains(number), qPrintable(seen));
     }
 
     // A cell still being edited when a command starts is stored first, and the command reads it.

@@ -79,6 +79,21 @@ QStringList columnTexts(const EntryRowGrid* grid, int column)
     return out;
 }
 
+// The part of the widget that its window shows: every parent cuts it.
+QRect visiblePart(const QWidget* widget)
+{
+    const QWidget* window = widget->window();
+    QRect visible(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    for (const QWidget* p = widget->parentWidget(); p; p = p->parentWidget())
+        visible &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+    return visible;
+}
+
+bool wholeInView(const QWidget* widget)
+{
+    return visiblePart(widget).size() == widget->size();
+}
+
 } // namespace
 
 class Tst_startup : public QObject {
@@ -312,6 +327,79 @@ private slots:
         QCOMPARE(f.get<QLabel>("LabelRMS")->text(), QStringLiteral("Fitting Error (RMS) :"));
         QCOMPARE(ribbon->findChildren<QComboBox*>().size(), 1);
         QCOMPARE(ribbon->findChildren<QSpinBox*>().size(), 1);
+    }
+
+    // Every ribbon item with a caption, as drawn: whole from 960 px up (a large item's on
+    // one or two lines broken between words); narrower, shortened from its end with "…"
+    // after at least its first letter. An item out of view is brought into view with the
+    // arrows at the ends of the strip.
+    void ribbonCaptionsReadWholeOrShortenFromTheirEnd_data()
+    {
+        QTest::addColumn<int>("width");
+        for (const int width : {1250, 1024, 960, 800, 700})
+            QTest::addRow("%d px", width) << width;
+        QTest::newRow("least width") << 0;
+    }
+    void ribbonCaptionsReadWholeOrShortenFromTheirEnd()
+    {
+        QFETCH(int, width);
+        Fixture f;
+        f.resizeTo(width, 495);
+        QCOMPARE(f.window.width(), width > 0 ? width : f.window.minimumSizeHint().width());
+        auto* ribbon = f.get<Ribbon>("ribbonControl1");
+        auto* left = ribbon->findChild<QToolButton*>(QStringLiteral("ribbonScrollLeft"));
+        auto* right = ribbon->findChild<QToolButton*>(QStringLiteral("ribbonScrollRight"));
+
+        QList<QWidget*> items;
+        for (RibbonGroup* group : ribbon->groups())
+            for (QWidget* item : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (item->objectName() != QLatin1String("groupCaption"))
+                    items << item;
+        QCOMPARE(items.size(), 16);
+        // From the right end back, so that the strip scrolls both ways.
+        for (auto it = items.crbegin(); it != items.crend(); ++it) {
+            QWidget* item = *it;
+            const QString name = item->objectName();
+            for (int clicks = 0; left && left->isVisible() && clicks < 100; ++clicks)
+                left->click();
+            int clicks = 0;
+            for (; !wholeInView(item) && right && right->isVisible() && clicks < 100; ++clicks)
+                right->click();
+            QVERIFY2(wholeInView(item), qPrintable(name + QStringLiteral(" cannot be brought into view")));
+            if (width >= 960)
+                QVERIFY2(clicks == 0, qPrintable(name));
+
+            QString caption;
+            QStringList lines;
+            int room = 0; // for the caption's widest line
+            int maxLines = 1;
+            if (auto* button = qobject_cast<QToolButton*>(item)) {
+                caption = button->text();
+                lines = RibbonGroup::shownText(button).split(QLatin1Char('\n'));
+                const bool large = button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon;
+                room = button->width() - (large ? 0 : button->iconSize().width());
+                maxLines = large ? 2 : 1;
+            } else if (auto* text = qobject_cast<QLabel*>(item)) {
+                caption = text->text();
+                lines = QStringList{RibbonGroup::shownText(text)};
+                room = visiblePart(text).width();
+            }
+            if (caption.isEmpty())
+                continue;
+            const QString seen = QStringLiteral("%1: \"%2\"").arg(name, lines.join(QStringLiteral(" / ")));
+            QVERIFY2(lines.size() <= maxLines, qPrintable(seen));
+            for (const QString& line : lines)
+                QVERIFY2(item->fontMetrics().horizontalAdvance(line) <= room, qPrintable(seen));
+            const QString joined = lines.join(QLatin1Char(' '));
+            if (width >= 960) {
+                QVERIFY2(joined == caption, qPrintable(seen));
+            } else if (joined != caption) {
+                QVERIFY2(joined.endsWith(QChar(0x2026)), qPrintable(seen));
+                const QString kept = joined.chopped(1);
+                QVERIFY2(caption.startsWith(kept) && kept.contains(QRegularExpression(QStringLiteral("\\p{L}"))),
+                         qPrintable(seen));
+            }
+        }
     }
 
     void layerColumnIsSetUpEmpty()
