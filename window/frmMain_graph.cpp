@@ -176,23 +176,25 @@ GraphProperties frmMain::DisplaySettings()
 {
     const QString path = QDir::toNativeSeparators(SettingsFilePath());
     GraphProperties read;
+    QString notSaved; // read whole, only the write-back failed
     QString fault;
     try {
         LoadAppSettings(&read);
-        settingsInUse_ = read;
-        settingsInUseRead_ = true;
-        settingsFault_.clear();
-        return read;
     } catch (const SettingsNotSaved& e) {
-        // Read whole: what was read is used; only the write-back failed.
-        settingsInUse_ = read;
-        settingsInUseRead_ = true;
-        TellSettingsFault(QStringLiteral("The display settings were read from \"%1\", but could not be saved back to "
-                                         "it:\n%2\n\nVellora uses them as read and leaves the file as it is.")
-                              .arg(path, QString::fromUtf8(e.what())));
-        return read;
+        notSaved = QString::fromUtf8(e.what());
     } catch (const std::exception& e) {
         fault = QString::fromLocal8Bit(e.what());
+    }
+    if (fault.isEmpty()) {
+        settingsInUse_ = read;
+        settingsInUseRead_ = true;
+        if (notSaved.isEmpty())
+            settingsFault_.clear();
+        else
+            TellSettingsFault(QStringLiteral("The display settings were read from \"%1\", but could not be saved back "
+                                             "to it:\n%2\n\nVellora uses them as read and leaves the file as it is.")
+                                  .arg(path, notSaved));
+        return read;
     }
     if (!settingsInUse_) {
         settingsInUse_.emplace();

@@ -120,13 +120,16 @@ void SoundingCurve::drawCurveLine(QCPPainter* painter, const QVector<QPointF>& l
         // swing out past an edge.
         const QRectF held = inside.adjusted(-0.01, -0.01, 0.01, 0.01);
         for (const QVector<QPointF>& run : smoothRuns()) {
-            const QVector<QPointF> smooth = catmullRom(run, kSmoothSteps);
-            QVector<QPointF> line = smooth;
-            for (int j = 0; j < line.size(); ++j) {
-                const int from = std::max(0, (j - 1) / kSmoothSteps) * kSmoothSteps;
+            QVector<QPointF> line = catmullRom(run, kSmoothSteps);
+            // The points drawn through stand at every kSmoothSteps-th place of the line.
+            for (int from = 0; from + 1 < line.size(); from += kSmoothSteps) {
                 const int to = std::min(from + kSmoothSteps, int(line.size()) - 1);
-                line[j] = keptInside(line[j], inside, width, held.contains(smooth[from]) && held.contains(smooth[to]));
+                const bool wholly = held.contains(line[from]) && held.contains(line[to]);
+                for (int j = from + 1; j < to; ++j)
+                    line[j] = keptInside(line[j], inside, width, wholly);
             }
+            for (int j = 0; j < line.size(); j += kSmoothSteps)
+                line[j] = keptInside(line[j], inside, width, false);
             painter->drawPolyline(line);
         }
     } else {
