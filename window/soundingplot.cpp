@@ -21,17 +21,18 @@ QVector<QPointF> SoundingCurve::catmullRom(const QVector<QPointF>& input, int st
         return points;
 
     // Tangents (next - previous) / 2, from the end segment at either end. A tangent
-    // reaching across more than three times the width of a segment beside it would
-    // carry that segment back on itself (a hook where two points share an abscissa),
-    // so it is shortened to that reach, keeping its direction.
+    // reaching across more than twice the width of a segment beside it is shortened
+    // to that reach, keeping its direction: the segment then runs on along x without
+    // stopping, so it neither turns back (a hook where two points share an abscissa)
+    // nor turns sharply where a short step sits between long ones.
     QVector<QPointF> tangents(n);
     for (int i = 0; i < n; ++i) {
         QPointF m = (points[qMin(i + 1, n - 1)] - points[qMax(i - 1, 0)]) * 0.5;
         double reach = std::numeric_limits<double>::infinity();
         if (i > 0)
-            reach = std::min(reach, 3 * std::abs(points[i].x() - points[i - 1].x()));
+            reach = std::min(reach, 2 * std::abs(points[i].x() - points[i - 1].x()));
         if (i + 1 < n)
-            reach = std::min(reach, 3 * std::abs(points[i + 1].x() - points[i].x()));
+            reach = std::min(reach, 2 * std::abs(points[i + 1].x() - points[i].x()));
         if (std::abs(m.x()) > reach)
             m *= reach / std::abs(m.x());
         tangents[i] = m;
@@ -88,55 +89,84 @@ QRect SoundingCurve::framePixels() const
                  QPoint(qRound(inside.right()), qRound(inside.bottom())));
 }
 
-QPointF SoundingCurve::keptInside(const QPointF& point, const QRectF& frame, double penWidth, bool wholly)
+QList<SoundingCurve::Stretch> SoundingCurve::stretchesAlongTheFrame(const QVector<QPointF>& line, int steps,
+                                                                   double penWidth) const
 {
+    const QRectF f = frame();
     const double inset = (std::max(1.0, penWidth) - 1) / 2;
-    const auto keep = [inset, wholly](double v, double lo, double hi) {
-        if (hi - lo <= 2 * inset)
-            return v;
-        if (v < lo + inset && (wholly || v >= lo - inset))
-            return lo + inset;
-        if (v > hi - inset && (wholly || v <= hi + inset))
-            return hi - inset;
-        return v;
+    const auto on = [](double a, double b, double edge) {
+        return std::abs(a - edge) <= kOnTheLine && std::abs(b - edge) <= kOnTheLine;
     };
-    return {keep(point.x(), frame.left(), frame.right()), keep(point.y(), frame.top(), frame.bottom())};
+    enum Edge { Left = 1, Right = 2, Top = 4, Bottom = 8 };
+    // The edges along which each point's pieces run.
+    QList<int> edges(line.size(), 0);
+    for (int from = 0; from + 1 < line.size(); from += steps) {
+        const int to = std::min(from + steps, int(line.size()) - 1);
+        const QPointF a = line[from];
+        const QPointF b = line[to];
+        int piece = 0;
+        if (f.width() > 2 * inset)
+            piece |= (on(a.x(), b.x(), f.left()) ? Left : 0) | (on(a.x(), b.x(), f.right()) ? Right : 0);
+        if (f.height() > 2 * inset)
+            piece |= (on(a.y(), b.y(), f.top()) ? Top : 0) | (on(a.y(), b.y(), f.bottom()) ? Bottom : 0);
+        for (int j = from; piece && j <= to; ++j)
+            edges[j] |= piece;
+    }
+    QList<Stretch> stretches;
+    double length = 0;
+    for (int j = 0; j < line.size(); ++j) {
+        if (j > 0)
+            length += QLineF(line[j - 1], line[j]).length();
+        if (!edges[j])
+            continue;
+        if (j == 0 || !edges[j - 1])
+            stretches << Stretch{{}, length};
+        QPointF p = line[j];
+        if (edges[j] & Left)
+            p.rx() = std::max(p.x(), f.left() + inset);
+        if (edges[j] & Right)
+            p.rx() = std::min(p.x(), f.right() - inset);
+        if (edges[j] & Top)
+            p.ry() = std::max(p.y(), f.top() + inset);
+        if (edges[j] & Bottom)
+            p.ry() = std::min(p.y(), f.bottom() - inset);
+        stretches.last().points << p;
+    }
+    return stretches;
 }
 
 void SoundingCurve::drawCurveLine(QCPPainter* painter, const QVector<QPointF>& lines) const
 {
     if (painter->pen().style() == Qt::NoPen || painter->pen().color().alpha() == 0)
         return;
-    // The line keeps to the frame, its lines included, on every edge alike; the clip
-    // is set without the half-pixel shift of antialiased drawing.
-    const QRectF inside = frame();
-    const double width = painter->pen().widthF();
+    // The line is clipped at the frame, its lines included, on every edge alike; the
+    // clip is set without the half-pixel shift of antialiased drawing.
+    const QPen pen = painter->pen();
     painter->save();
     painter->setAntialiasing(false);
     painter->setClipRect(framePixels(), Qt::IntersectClip);
+    const auto draw = [&](const QVector<QPointF>& line) {
+        if (smooth_)
+            painter->drawPolyline(line);
+        else
+            QCPCurve::drawCurveLine(painter, line);
+    };
+    const auto drawWithStretches = [&](const QVector<QPointF>& line, int steps) {
+        draw(line);
+        // Each stretch along an edge again, moved inward, its dashes in step with the line's.
+        for (const Stretch& stretch : stretchesAlongTheFrame(line, steps, pen.widthF())) {
+            QPen moved = pen;
+            moved.setDashOffset(pen.dashOffset() + stretch.from / std::max(1.0, pen.widthF()));
+            painter->setPen(moved);
+            draw(stretch.points);
+        }
+    };
     if (smooth_) {
         applyDefaultAntialiasingHint(painter);
-        // A smoothed piece between two points in the frame stays in it where it would
-        // swing out past an edge.
-        const QRectF held = inside.adjusted(-0.01, -0.01, 0.01, 0.01);
-        for (const QVector<QPointF>& run : smoothRuns()) {
-            QVector<QPointF> line = catmullRom(run, kSmoothSteps);
-            // The points drawn through stand at every kSmoothSteps-th place of the line.
-            for (int from = 0; from + 1 < line.size(); from += kSmoothSteps) {
-                const int to = std::min(from + kSmoothSteps, int(line.size()) - 1);
-                const bool wholly = held.contains(line[from]) && held.contains(line[to]);
-                for (int j = from + 1; j < to; ++j)
-                    line[j] = keptInside(line[j], inside, width, wholly);
-            }
-            for (int j = 0; j < line.size(); j += kSmoothSteps)
-                line[j] = keptInside(line[j], inside, width, false);
-            painter->drawPolyline(line);
-        }
+        for (const QVector<QPointF>& run : smoothRuns())
+            drawWithStretches(catmullRom(run, kSmoothSteps), kSmoothSteps);
     } else {
-        QVector<QPointF> kept = lines;
-        for (QPointF& p : kept)
-            p = keptInside(p, inside, width, false);
-        QCPCurve::drawCurveLine(painter, kept);
+        drawWithStretches(lines, 1);
     }
     painter->restore();
 }

@@ -9,9 +9,9 @@
 // A curve drawn through its points in their order; smoothed, its line is a
 // cardinal (Catmull-Rom) spline through the points in pixel space, which on
 // logarithmic axes is log-log space. The data keep the points themselves.
-// The line keeps inside the frame, where a stretch that lies on an edge shows
-// its whole width; a symbol may cross the frame, so a point on the frame shows
-// its whole symbol.
+// The line is clipped at the frame, and a stretch that runs along an edge shows
+// its whole width inside it; a symbol may cross the frame, so a point on the
+// frame shows its whole symbol.
 class SoundingCurve : public QCPCurve {
 public:
     // Pieces of the smoothed line between two points.
@@ -25,8 +25,9 @@ public:
     // Catmull-Rom spline through points (tension 0.5, end tangents from the
     // end segments): `steps` pieces per segment; the result passes through
     // every point, one in every `steps`, and starts and ends at the first and
-    // last point. A point repeated in a row counts once, and no piece turns
-    // back on itself in x: points that share an abscissa are joined straight.
+    // last point. A point repeated in a row counts once; between two points
+    // the curve runs on along x without stopping, so it never turns back or
+    // turns sharply there, and points that share an abscissa are joined straight.
     static QVector<QPointF> catmullRom(const QVector<QPointF>& points, int steps);
 
 protected:
@@ -34,12 +35,23 @@ protected:
     QRect clipRect() const override;
     void drawCurveLine(QCPPainter* painter, const QVector<QPointF>& lines) const override;
 
+    // A stretch of a line that runs along an edge of the frame, moved inward so that
+    // the line's whole width shows inside the frame; `from` is the length of the
+    // line before it.
+    struct Stretch {
+        QVector<QPointF> points;
+        double from = 0;
+    };
+    // The stretches along the frame of a line in pixels, `steps` segments from one
+    // point drawn through to the next: the runs of pieces whose two ends lie on
+    // one edge. They are drawn over the line, which itself stays where the axes
+    // put it and is clipped at the frame.
+    virtual QList<Stretch> stretchesAlongTheFrame(const QVector<QPointF>& line, int steps, double penWidth) const;
+
 private:
-    // A line's point (pixels) moved inward where it lies on an edge of the frame
-    // or within half the pen's width of it, so that the line's whole width shows
-    // inside. A point farther out stays where it is, to be clipped, unless
-    // `wholly`: then it is brought in too.
-    static QPointF keptInside(const QPointF& point, const QRectF& frame, double penWidth, bool wholly);
+    // How near the frame's line, in pixels, a point lies on it.
+    static constexpr double kOnTheLine = 0.5;
+
     // The frame in pixels: the lines on which the axes' ranges end.
     QRectF frame() const;
     // The pixels of the frame, its lines included.

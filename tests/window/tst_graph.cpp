@@ -51,6 +51,28 @@ GraphProperties testSettings()
     return p;
 }
 
+// The same curve clipped at the frame with nothing drawn again along its edges:
+// what any chart draws.
+class ClippedCurve : public SoundingCurve {
+public:
+    using SoundingCurve::SoundingCurve;
+
+protected:
+    QList<Stretch> stretchesAlongTheFrame(const QVector<QPointF>&, int, double) const override { return {}; }
+};
+
+// Drags the graph by `by` pixels, press, moves and release arriving at the window as the
+// platform delivers them.
+void dragGraph(QCustomPlot* plot, const QPoint& by)
+{
+    QWindow* window = plot->window()->windowHandle();
+    const QPoint start = plot->mapTo(plot->window(), plot->axisRect()->rect().center());
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    QTest::mouseMove(window, start + by / 2);
+    QTest::mouseMove(window, start + by);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, start + by);
+}
+
 } // namespace
 
 class Tst_graph : public QObject {
@@ -759,6 +781,129 @@ private slots:
         }
     }
 
+    // Only a stretch that runs along an edge of the frame is drawn otherwise than any
+    // chart draws it, clipped at the frame: ends meeting an edge head-on reach it, and
+    // after a drag nothing lying outside the frame is brought into it. Thin and thick
+    // pens, on screen and in the picture for print.
+    void onlyStretchesAlongAnEdgeDifferFromPlainClipping_data()
+    {
+        QTest::addColumn<QList<double>>("spacings");
+        QTest::addColumn<QList<double>>("readings");
+        QTest::addColumn<QList<double>>("calculated");
+        QTest::addColumn<QList<double>>("model"); // thicknesses, then resistivities
+        QTest::addColumn<QString>("curve");
+        QTest::addColumn<QPointF>("from"); // the stretch on an edge, in data; none when null
+        QTest::addColumn<QPointF>("to");
+        QTest::addColumn<int>("penWidth");
+        QTest::addColumn<QPoint>("drag");
+        const QList<double> ab{1.5, 3, 6, 10, 25, 60, 150};
+        const QList<double> rho{100, 130, 250, 600, 900, 700, 500};
+        const QList<double> rrr{110, 140, 240, 580, 880, 720, 520};
+        const QList<double> decades{1, 3, 10, 30, 100};
+        const QList<double> decadesRho{40, 60, 90, 150, 200};
+        const struct {
+            const char* name;
+            QList<double> spacings, readings, calculated, model;
+            const char* curve;
+            QPointF from, to;
+        } cases[] = {
+            {"model on the top edge", ab, rho, rrr, {3, 8, 150, 300, 1000}, "Model", {11, 1000}, {1000, 1000}},
+            {"model on the bottom edge", ab, {110, 130, 250, 600, 900, 700, 500}, rrr, {3, 8, 100, 300, 800}, "Model",
+             {1, 100}, {3, 100}},
+            {"model on the left edge", decades, decadesRho, {42, 58, 95, 140, 210}, {0.001, 20, 50, 200, 80}, "Model",
+             {0.001, 50}, {0.001, 200}},
+            {"model on the right edge", {1, 10, 100, 1000}, {30, 50, 80, 60}, {32, 48, 85, 55}, {400, 600, 20, 90, 10},
+             "Model", {1000, 10}, {1000, 90}},
+            {"calculated on the bottom edge", {1, 2, 4, 10, 40}, {105, 110, 120, 200, 500}, {100, 100, 100, 210, 480},
+             {3, 150, 800}, "Calculated", {1, 100}, {4, 100}},
+            {"calculated meeting the right edge", decades, decadesRho, {42, 58, 95, 140, 210}, {3, 8, 45, 90, 180},
+             "Calculated", {}, {}},
+            {"field line on the top edge", {1, 3, 10, 30}, {200, 1000, 1000, 1000}, {}, {}, "Field", {3, 1000},
+             {30, 1000}},
+        };
+        for (const auto& c : cases)
+            for (int width : {1, 2, 12, 20})
+                for (const QPoint& drag : {QPoint(0, 0), QPoint(4, 4), QPoint(-4, -4)}) {
+                    if (QLatin1String(c.curve) == QLatin1String("Field") && width != 1)
+                        continue; // the field line is always 1 px wide
+                    QTest::addRow("%s, pen %d, dragged %d px", c.name, width, drag.x())
+                        << c.spacings << c.readings << c.calculated << c.model << QString::fromLatin1(c.curve)
+                        << c.from << c.to << width << drag;
+                }
+    }
+    void onlyStretchesAlongAnEdgeDifferFromPlainClipping()
+    {
+        QFETCH(QList<double>, spacings);
+        QFETCH(QList<double>, readings);
+        QFETCH(QList<double>, calculated);
+        QFETCH(QList<double>, model);
+        QFETCH(QString, curve);
+        QFETCH(QPointF, from);
+        QFETCH(QPointF, to);
+        QFETCH(int, penWidth);
+        QFETCH(QPoint, drag);
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        GraphProperties s = testSettings();
+        s.setMLineVisibility(true);
+        s.setMLineWidth(penWidth);
+        s.setMLineStyle(Qt::DashLine);
+        s.setCLineWidth(penWidth);
+        frmMain::SaveAppSettings(&s);
+        f.draw(spacings, readings, calculated, model);
+        QVERIFY(f.ui.messages().isEmpty());
+        const QCPRange xRange = f.plot->xAxis->range();
+        dragGraph(f.plot, drag);
+        const double moved = f.plot->xAxis->coordToPixel(xRange.lower) - f.plot->xAxis->coordToPixel(f.plot->xAxis->range().lower);
+        QVERIFY2(qAbs(moved - drag.x()) < 0.01, qPrintable(QString::number(moved)));
+
+        // The curve alone, then the same curve plainly clipped in its place.
+        auto* line = dynamic_cast<SoundingCurve*>(f.curve(curve));
+        QVERIFY(line);
+        auto* clipped = new ClippedCurve(f.plot->xAxis, f.plot->yAxis);
+        clipped->setData(line->data());
+        clipped->setPen(line->pen());
+        clipped->setScatterStyle(line->scatterStyle());
+        clipped->setLineStyle(line->lineStyle());
+        clipped->setSmooth(line->isSmooth());
+        for (int i = 0; i < f.plot->plottableCount(); ++i)
+            f.plot->plottable(i)->setVisible(f.plot->plottable(i) == line);
+        const auto render = [&](double scale) { return f.plot->toPixmap(0, 0, scale).toImage(); };
+        const QImage drawn[] = {render(1), render(2)};
+        line->setVisible(false);
+        clipped->setVisible(true);
+        const QImage plain[] = {render(1), render(2)};
+
+        // Where they may differ: around the stretch on the edge, before any drag.
+        QRectF stretch;
+        if (!from.isNull() && drag.isNull()) {
+            const double reach = penWidth + 2;
+            stretch = QRectF(line->coordsToPixels(from.x(), from.y()), line->coordsToPixels(to.x(), to.y()))
+                          .normalized()
+                          .adjusted(-reach, -reach, reach, reach);
+        }
+        for (int k = 0; k < 2; ++k) {
+            const double scale = k + 1;
+            QCOMPARE(drawn[k].size(), plain[k].size());
+            QStringList differ;
+            int inStretch = 0;
+            for (int y = 0; y < drawn[k].height(); ++y)
+                for (int x = 0; x < drawn[k].width(); ++x)
+                    if (drawn[k].pixel(x, y) != plain[k].pixel(x, y)) {
+                        if (stretch.contains(QPointF(x + 0.5, y + 0.5) / scale))
+                            ++inStretch;
+                        else if (differ.size() < 12)
+                            differ << QStringLiteral("(%1,%2)").arg(x).arg(y);
+                    }
+            QVERIFY2(differ.isEmpty(), qPrintable(QStringLiteral("scale %1: drawn otherwise than clipped at %2")
+                                                      .arg(scale)
+                                                      .arg(differ.join(QLatin1Char(' ')))));
+            // A stretch on the edge shows more of the line than clipping leaves of it.
+            if (!stretch.isNull() && penWidth > 2)
+                QVERIFY2(inStretch > 0, qPrintable(QStringLiteral("scale %1: the stretch is drawn as clipped").arg(scale)));
+        }
+    }
+
     void smoothingPassesThroughThePoints()
     {
         const QVector<QPointF> in{{0, 0}, {10, 5}, {20, -3}, {30, 8}};
@@ -820,6 +965,76 @@ private slots:
         QCOMPARE(out.mid(out.size() - after * steps - 1), without.mid(without.size() - after * steps - 1));
     }
 
+    // The smoothed lines turn gradually between readings, also where a short step sits
+    // between long ones; where a reading's steps to its neighbours differ by less than a
+    // factor of 3 on the graph, they are the plain Catmull-Rom spline.
+    void smoothingTurnsGraduallyBetweenReadings_data()
+    {
+        QTest::addColumn<QList<double>>("spacings");
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<bool>("plain"); // every reading's two steps within a factor of 3
+        QTest::newRow("short step between long ones") << QList<double>{1, 1.5, 2, 30, 40, 400}
+                                                      << QList<double>{105.87, 97.07, 89.02, 41.3, 42.88, 117.94} << false;
+        QTest::newRow("10 to 12 m between decades")
+            << QList<double>{1, 10, 12, 100, 1000} << QList<double>{50, 20, 20, 50, 40} << false;
+        QTest::newRow("10 to 12 m, rising") << QList<double>{1, 10, 12, 100, 1000} << QList<double>{50, 20, 25, 80, 200}
+                                            << false;
+        QTest::newRow("ordinary sounding")
+            << QList<double>{1, 1.5, 2, 3, 4, 6, 8, 10, 15, 20, 30, 40, 60, 80, 100, 150, 200}
+            << QList<double>{48, 47, 44, 38, 31, 22, 17, 14.5, 13.5, 14.8, 19, 24, 35, 46, 57, 78, 96} << true;
+        QTest::newRow("steps 2.9 times apart") << QList<double>{1, 10, 7943} << QList<double>{30, 80, 20} << true;
+    }
+    void smoothingTurnsGraduallyBetweenReadings()
+    {
+        QFETCH(QList<double>, spacings);
+        QFETCH(QList<double>, values);
+        QFETCH(bool, plain);
+        const int steps = SoundingCurve::kSmoothSteps;
+        // Log-log pixels, 300 to the decade, the value axis pointing down.
+        QVector<QPointF> in;
+        for (int i = 0; i < spacings.size(); ++i)
+            in << QPointF(300 * std::log10(spacings[i]), -300 * std::log10(values[i]));
+        const QVector<QPointF> out = SoundingCurve::catmullRom(in, steps);
+        QCOMPARE(out.size(), (in.size() - 1) * steps + 1);
+        for (int i = 0; i < in.size(); ++i)
+            QCOMPARE(out[i * steps], in[i]);
+        // From one drawn piece to the next, away from the readings, the line turns by little.
+        for (int j = 1; j + 1 < out.size(); ++j) {
+            if (j % steps == 0)
+                continue;
+            const QLineF before(out[j - 1], out[j]);
+            const QLineF after(out[j], out[j + 1]);
+            QVERIFY2(out[j].x() > out[j - 1].x(), "the line runs on along x");
+            const double turn = std::min(before.angleTo(after), 360 - before.angleTo(after));
+            QVERIFY2(turn < 30, qPrintable(QStringLiteral("a corner of %1 degrees at (%2, %3)")
+                                               .arg(turn, 0, 'f', 1)
+                                               .arg(out[j].x())
+                                               .arg(out[j].y())));
+        }
+        if (!plain)
+            return;
+        // Hermite form of the plain spline, tangents (next - previous) / 2, end tangents from the end segments.
+        const int n = int(in.size());
+        for (int i = 0; i + 1 < n; ++i) {
+            const QPointF m1 = (in[i + 1] - in[std::max(i - 1, 0)]) * 0.5;
+            const QPointF m2 = (in[std::min(i + 2, n - 1)] - in[i]) * 0.5;
+            for (int k = 1; k < steps; ++k) {
+                const double t = double(k) / steps;
+                const QPointF expected = in[i] * (2 * t * t * t - 3 * t * t + 1) + m1 * (t * t * t - 2 * t * t + t)
+                    + in[i + 1] * (-2 * t * t * t + 3 * t * t) + m2 * (t * t * t - t * t);
+                const QPointF got = out[i * steps + k];
+                QVERIFY2(QLineF(expected, got).length() < 1e-9,
+                         qPrintable(QStringLiteral("segment %1, piece %2: (%3, %4), expected (%5, %6)")
+                                        .arg(i)
+                                        .arg(k)
+                                        .arg(got.x())
+                                        .arg(got.y())
+                                        .arg(expected.x())
+                                        .arg(expected.y())));
+            }
+        }
+    }
+
     // Pictures for a look by eye: set VELLORA_SCREENSHOT_DIR to write them.
     void pictures()
     {
@@ -853,8 +1068,8 @@ private slots:
             f.window.CreateGraph(s.rho, s.ab, vec({}), int(s.ab.length()), 1);
             QVERIFY(panel->grab().save(dir + QLatin1Char('/') + QLatin1String(s.name) + QStringLiteral(".png")));
         }
-        // A model layer on the frame's bottom edge, another on its top edge, and readings
-        // that repeat a spacing; at the window's usual widths, and the Word report's picture.
+        // A model layer on the frame's bottom edge, another on its top edge, readings that
+        // repeat a spacing and a short step between long ones; at the window's usual widths, and the Word report's picture.
         const struct {
             const char* name;
             QList<double> ab, rho, model;
@@ -865,6 +1080,7 @@ private slots:
              {3, 8, 150, 300, 1000}},
             {"graph-repeated-spacings", {1, 2, 3, 3, 5, 10, 10, 20, 40}, {100, 95, 80, 84, 60, 45, 48, 52, 70},
              {1.5, 12, 105, 40, 150}},
+            {"graph-short-step", {1, 1.5, 2, 30, 40, 400}, {105.87, 97.07, 89.02, 41.3, 42.88, 117.94}, {8, 110, 45}},
         };
         GraphProperties shown;
         frmMain::LoadAppSettings(&shown);
@@ -887,6 +1103,42 @@ private slots:
                 QVERIFY(f.plot->toPixmap(0, 0, 2.0).save(base + QStringLiteral("-word.png")));
             }
         }
+        // Thin and thick lines on each edge of the frame, and meeting it head-on; as drawn,
+        // and dragged 4 px up and to the left.
+        const struct {
+            const char* name;
+            QList<double> ab, rho, rrr, model;
+        } edges[] = {
+            {"model-top", {1.5, 3, 6, 10, 25, 60, 150}, {100, 130, 250, 600, 900, 700, 500},
+             {110, 140, 240, 580, 880, 720, 520}, {3, 8, 150, 300, 1000}},
+            {"model-bottom", {1.5, 3, 6, 10, 25, 60, 150}, {110, 130, 250, 600, 900, 700, 500},
+             {110, 140, 240, 580, 880, 720, 520}, {3, 8, 100, 300, 800}},
+            {"model-left", {1, 3, 10, 30, 100}, {40, 60, 90, 150, 200}, {42, 58, 95, 140, 210},
+             {0.001, 20, 50, 200, 80}},
+            {"model-right", {1, 10, 100, 1000}, {30, 50, 80, 60}, {32, 48, 85, 55}, {400, 600, 20, 90, 10}},
+            {"calculated-bottom", {1, 2, 4, 10, 40}, {105, 110, 120, 200, 500}, {100, 100, 100, 210, 480},
+             {3, 150, 800}},
+        };
+        f.window.resize(1250, 700);
+        for (int pen : {2, 20})
+            for (const auto& c : edges) {
+                shown.setMLineWidth(pen);
+                shown.setCLineWidth(pen);
+                frmMain::SaveAppSettings(&shown);
+                RRR = vec(c.rrr);
+                Numlay = int(c.model.size() + 1) / 2;
+                f.setModelVector(c.model);
+                for (const QPoint& drag : {QPoint(0, 0), QPoint(-4, -4)}) {
+                    f.window.CreateGraph(vec(c.rho), vec(c.ab), vec(c.model), int(c.ab.size()), 2);
+                    QVERIFY(f.ui.messages().isEmpty());
+                    dragGraph(f.plot, drag);
+                    QVERIFY(f.plot->toPixmap(0, 0, 1.0).save(
+                        dir + QStringLiteral("/graph-%1-pen%2%3.png")
+                                  .arg(QLatin1String(c.name))
+                                  .arg(pen)
+                                  .arg(drag.isNull() ? QString() : QStringLiteral("-dragged"))));
+                }
+            }
         f.window.resize(1400, 700);
         auto* tabs = f.window.findChild<QTabWidget*>(QStringLiteral("xtraTabControl1"));
         tabs->setCurrentIndex(1);
