@@ -17,6 +17,7 @@
 #include <linux/fs.h>
 #include <memory>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,6 +77,40 @@ int column(const EntryRowGrid* grid, const char* name)
 
 // Makes a file or folder immutable (read-only even for root) for the object's
 // scope; ok() is false where the file system or the process's rights do not allow it.
+// A small file system mounted on a folder and filled to its last byte, as a full
+// disk; taken away again with what it holds.
+class FilledFileSystem {
+public:
+    explicit FilledFileSystem(const QString& folder)
+        : folder_(QFile::encodeName(folder))
+    {
+        ok_ = ::mount("tmpfs", folder_.constData(), "tmpfs", 0, "size=256k") == 0;
+    }
+    ~FilledFileSystem()
+    {
+        if (ok_)
+            ::umount2(folder_.constData(), MNT_DETACH);
+    }
+    bool ok() const { return ok_; }
+    // Writes a filler file until no byte more fits.
+    bool fill() const
+    {
+        QFile filler(QString::fromLocal8Bit(folder_) + QStringLiteral("/filler"));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return false;
+        const QByteArray block(512, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        while (filler.write("x", 1) == 1) {
+        }
+        return filler.error() != QFileDevice::NoError;
+    }
+
+private:
+    QByteArray folder_;
+    bool ok_ = false;
+};
+
 class Immutable {
 public:
     explicit Immutable(const QString& path)
@@ -413,16 +448,17 @@ private slots:
     }
 
     // Settings read whole but not written back (a read-only folder or file, a link to
-    // a read-only file, a full disk) are the ones used, at start-up and at every later
+    // a read-only file, a full disk or a file size limit) are the ones used, at start-up and at every later
     // drawing; told once, with the reason; the file is left as it is.
     void readOnlySettingsFile_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
         QTest::newRow("read-only folder and file") << "folder and file" << "Existing file";
-        QTest::newRow("read-only folder") << "folder" << "cannot be saved";
+        QTest::newRow("read-only folder") << "folder" << "Operation not permitted";
         QTest::newRow("link to a read-only file") << "link" << "is not writable";
-        QTest::newRow("full disk") << "full disk" << "File too large";
+        QTest::newRow("file size limit") << "size limit" << "File too large";
+        QTest::newRow("filled file system") << "filled" << "No space left on device";
     }
     void readOnlySettingsFile()
     {
@@ -436,7 +472,15 @@ private slots:
         mine.setChartLabelText(QStringLiteral("Borehole 7, north field"));
         mine.setCLineColor(QColor(200, 30, 30));
         QDir().mkpath(UserFolder());
+        std::unique_ptr<FilledFileSystem> disk;
+        if (kind == QLatin1String("filled")) {
+            disk = std::make_unique<FilledFileSystem>(UserFolder());
+            if (!disk->ok())
+                QSKIP("no file system can be mounted here");
+        }
         Vellora5::frmMain::SaveAppSettings(&mine);
+        if (disk)
+            QVERIFY(disk->fill());
         if (kind == QLatin1String("link")) {
             const QString target = elsewhere.filePath(QStringLiteral("MySettings.xml"));
             QVERIFY(QFile::rename(user, target));
@@ -456,7 +500,7 @@ private slots:
                 folder = std::make_unique<Immutable>(UserFolder());
             if (kind.contains(QLatin1String("file")) || kind == QLatin1String("link"))
                 file = std::make_unique<Immutable>(target);
-            if (kind == QLatin1String("full disk"))
+            if (kind == QLatin1String("size limit"))
                 full = std::make_unique<FileSizeLimit>(64);
             if ((folder && !folder->ok()) || (file && !file->ok()))
                 QSKIP("files cannot be made read-only here");
@@ -484,7 +528,8 @@ private slots:
             }
             window.findChild<QPushButton*>(QStringLiteral("cmdApplySettings"))->click();
             QCOMPARE(ui.messages().size(), 1);
-            QVERIFY2(ui.messages()[0].contains(QStringLiteral("cannot be saved")), qPrintable(ui.messages()[0]));
+            QVERIFY2(ui.messages()[0].contains(QStringLiteral("cannot be saved")) && ui.messages()[0].contains(reason),
+                     qPrintable(ui.messages()[0]));
         }
         QCOMPARE(fileBytes(target), before);
         QCOMPARE(QFileInfo(user).isSymLink(), kind == QLatin1String("link"));
