@@ -1,6 +1,7 @@
 #include "ribbon.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
@@ -10,6 +11,8 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -255,18 +258,39 @@ private:
     static int besidePicture() { return kSmallPad + kSmallPicture + kPictureGap; }
 };
 
-// A button at an end of the strip, with an arrow that points along it.
+// A button at an end of the strip, with an arrow that points along it; it takes
+// a step on each click and, held down, again and again until let go.
 class ScrollArrow : public QToolButton {
 public:
-    ScrollArrow(Qt::ArrowType direction, QWidget* parent)
+    ScrollArrow(Qt::ArrowType direction, QWidget* parent, std::function<void()> step)
         : QToolButton(parent)
     {
         setArrowType(direction);
         setFocusPolicy(Qt::NoFocus);
         setAutoRepeat(true);
+        connect(this, &QToolButton::clicked, this, [this, step = std::move(step)] {
+            // Still down, the click is a repeat; with no button held, the release went elsewhere.
+            if (isDown() && QGuiApplication::mouseButtons() == Qt::NoButton)
+                setDown(false);
+            else
+                step();
+        });
     }
 
 protected:
+    // Gone from under the pointer, the arrow never gets its release.
+    void hideEvent(QHideEvent* event) override
+    {
+        setDown(false);
+        QToolButton::hideEvent(event);
+    }
+    void changeEvent(QEvent* event) override
+    {
+        // Ahead of the button's own handling, which lifts it but leaves the repeat running.
+        if (event->type() == QEvent::EnabledChange && !isEnabled())
+            setDown(false);
+        QToolButton::changeEvent(event);
+    }
     void paintEvent(QPaintEvent*) override
     {
         QStylePainter painter(this);
@@ -444,10 +468,9 @@ Ribbon::Ribbon(const QString& pageCaption, QWidget* parent)
     view_ = new QWidget(page_);
     strip_ = new QWidget(view_);
     const auto arrow = [this](Qt::ArrowType type, const char* name, int direction) {
-        auto* button = new ScrollArrow(type, page_);
+        auto* button = new ScrollArrow(type, page_, [this, direction] { scrollBy(direction * view_->width() / 2); });
         button->setObjectName(QString::fromLatin1(name));
         button->hide();
-        connect(button, &QToolButton::clicked, this, [this, direction] { scrollBy(direction * view_->width() / 2); });
         return button;
     };
     scrollLeft_ = arrow(Qt::LeftArrow, "ribbonScrollLeft", -1);

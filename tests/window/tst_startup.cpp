@@ -94,6 +94,16 @@ bool wholeInView(const QWidget* widget)
     return visiblePart(widget).size() == widget->size();
 }
 
+// Counts the timer events that reach an object.
+struct TimerEvents : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Timer;
+        return false;
+    }
+};
+
 } // namespace
 
 class Tst_startup : public QObject {
@@ -400,6 +410,75 @@ private slots:
                          qPrintable(seen));
             }
         }
+    }
+
+    // An arrow held through the window system and let go where it was pressed: the
+    // strip stays put, the arrow is up and its repeat timer stopped, and the arrows
+    // then scroll as before. Held to the strip's end, the arrow hides under the pointer
+    // and the release goes to another widget; turning the ribbon off while the arrow
+    // is held lifts the arrow, but on its own leaves the repeat running.
+    void ribbonArrowStopsWhenLetGo_data()
+    {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<bool>("turnOff");
+        QTest::addColumn<QString>("then");
+        QTest::newRow("right arrow to the end") << "ribbonScrollRight" << false << "ribbonScrollLeft";
+        QTest::newRow("left arrow to the end") << "ribbonScrollLeft" << false << "ribbonScrollRight";
+        QTest::newRow("right arrow, ribbon off") << "ribbonScrollRight" << true << "ribbonScrollRight";
+    }
+    void ribbonArrowStopsWhenLetGo()
+    {
+        QFETCH(QString, held);
+        QFETCH(bool, turnOff);
+        QFETCH(QString, then);
+        Fixture f;
+        f.resizeTo(500, 495);
+        QCOMPARE(f.window.width(), 500);
+        auto* ribbon = f.get<Ribbon>("ribbonControl1");
+        auto* arrow = ribbon->findChild<QToolButton*>(held);
+        auto* next = ribbon->findChild<QToolButton*>(then);
+        auto* right = ribbon->findChild<QToolButton*>(QStringLiteral("ribbonScrollRight"));
+        QVERIFY(arrow && next && right);
+        // The left arrow starts from the strip's far end.
+        for (int clicks = 0; arrow != right && right->isVisible() && clicks < 100; ++clicks)
+            right->click();
+        QVERIFY(arrow->isVisible());
+
+        QWindow* window = f.window.windowHandle();
+        const auto centre = [&](QToolButton* button) { return button->mapTo(&f.window, button->rect().center()); };
+        const QWidget* group = ribbon->groups().first();
+        const auto groupX = [&] { return group->mapTo(&f.window, QPoint(0, 0)).x(); };
+
+        const QPoint at = centre(arrow);
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        QVERIFY(arrow->isDown());
+        if (turnOff) {
+            ribbon->setEnabled(false);
+            QTest::qWait(500);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!arrow->isVisible(), 3000);
+            QTest::qWait(250);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        ribbon->setEnabled(true);
+
+        TimerEvents timers;
+        arrow->installEventFilter(&timers);
+        const int stopped = groupX();
+        QTest::qWait(500);
+        QCOMPARE(groupX(), stopped);
+        QVERIFY(!arrow->isDown());
+        QCOMPARE(timers.count, 0);
+
+        QVERIFY(next->isVisible());
+        const QPoint nextAt = centre(next);
+        QTest::mousePress(window, Qt::LeftButton, {}, nextAt);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, nextAt);
+        const int moved = groupX();
+        QVERIFY2(next == right ? moved < stopped : moved > stopped,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(stopped).arg(moved)));
+        QTest::qWait(500);
+        QCOMPARE(groupX(), moved);
     }
 
     void layerColumnIsSetUpEmpty()
