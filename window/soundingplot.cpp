@@ -115,8 +115,9 @@ QList<SoundingCurve::Stretch> SoundingCurve::stretchesAlongTheFrame(const QVecto
     QList<Stretch> stretches;
     double length = 0;
     for (int j = 0; j < line.size(); ++j) {
-        if (j > 0)
-            length += QLineF(line[j - 1], line[j]).length();
+        // A point that cannot be placed breaks the line, and its dashes start anew after it.
+        const double step = j > 0 ? QLineF(line[j - 1], line[j]).length() : 0;
+        length = std::isfinite(step) ? length + step : 0;
         if (!edges[j])
             continue;
         if (j == 0 || !edges[j - 1])
