@@ -51,6 +51,49 @@ GraphProperties testSettings()
     return p;
 }
 
+// Soundings with a line along an edge of the frame, or meeting it head-on: the curve
+// to look at, and its stretch on the edge in data (none when null).
+struct EdgeSounding {
+    const char* name;
+    QList<double> spacings, readings, calculated, model; // model: thicknesses, then resistivities
+    const char* curve;
+    QPointF from, to;
+};
+
+QList<EdgeSounding> edgeSoundings()
+{
+    const QList<double> ab{1.5, 3, 6, 10, 25, 60, 150};
+    const QList<double> rho{100, 130, 250, 600, 900, 700, 500};
+    const QList<double> rrr{110, 140, 240, 580, 880, 720, 520};
+    const QList<double> decades{1, 3, 10, 30, 100};
+    const QList<double> decadesRho{40, 60, 90, 150, 200};
+    return {
+        {"model on the top edge", ab, rho, rrr, {3, 8, 150, 300, 1000}, "Model", {11, 1000}, {1000, 1000}},
+        {"model on the bottom edge", ab, {110, 130, 250, 600, 900, 700, 500}, rrr, {3, 8, 100, 300, 800}, "Model",
+         {1, 100}, {3, 100}},
+        {"model on the left edge", decades, decadesRho, {42, 58, 95, 140, 210}, {0.001, 20, 50, 200, 80}, "Model",
+         {0.001, 50}, {0.001, 200}},
+        {"model on the right edge", {1, 10, 100, 1000}, {30, 50, 80, 60}, {32, 48, 85, 55}, {400, 600, 20, 90, 10},
+         "Model", {1000, 10}, {1000, 90}},
+        {"calculated on the bottom edge", {1, 2, 4, 10, 40}, {105, 110, 120, 200, 500}, {100, 100, 100, 210, 480},
+         {3, 150, 800}, "Calculated", {1, 100}, {4, 100}},
+        {"calculated meeting the right edge", decades, decadesRho, {42, 58, 95, 140, 210}, {3, 8, 45, 90, 180},
+         "Calculated", {}, {}},
+        {"field line on the top edge", {1, 3, 10, 30}, {200, 1000, 1000, 1000}, {}, {}, "Field", {3, 1000},
+         {30, 1000}},
+    };
+}
+
+// Log-log pixels, 300 to the decade, the value axis pointing down; one point may be left out.
+QVector<QPointF> logLogPixels(const QList<double>& x, const QList<double>& y, int leftOut = -1)
+{
+    QVector<QPointF> out;
+    for (int i = 0; i < x.size(); ++i)
+        if (i != leftOut)
+            out << QPointF(300 * std::log10(x[i]), -300 * std::log10(y[i]));
+    return out;
+}
+
 // The same curve clipped at the frame with nothing drawn again along its edges:
 // what any chart draws.
 class ClippedCurve : public SoundingCurve {
@@ -796,32 +839,7 @@ private slots:
         QTest::addColumn<QPointF>("to");
         QTest::addColumn<int>("penWidth");
         QTest::addColumn<QPoint>("drag");
-        const QList<double> ab{1.5, 3, 6, 10, 25, 60, 150};
-        const QList<double> rho{100, 130, 250, 600, 900, 700, 500};
-        const QList<double> rrr{110, 140, 240, 580, 880, 720, 520};
-        const QList<double> decades{1, 3, 10, 30, 100};
-        const QList<double> decadesRho{40, 60, 90, 150, 200};
-        const struct {
-            const char* name;
-            QList<double> spacings, readings, calculated, model;
-            const char* curve;
-            QPointF from, to;
-        } cases[] = {
-            {"model on the top edge", ab, rho, rrr, {3, 8, 150, 300, 1000}, "Model", {11, 1000}, {1000, 1000}},
-            {"model on the bottom edge", ab, {110, 130, 250, 600, 900, 700, 500}, rrr, {3, 8, 100, 300, 800}, "Model",
-             {1, 100}, {3, 100}},
-            {"model on the left edge", decades, decadesRho, {42, 58, 95, 140, 210}, {0.001, 20, 50, 200, 80}, "Model",
-             {0.001, 50}, {0.001, 200}},
-            {"model on the right edge", {1, 10, 100, 1000}, {30, 50, 80, 60}, {32, 48, 85, 55}, {400, 600, 20, 90, 10},
-             "Model", {1000, 10}, {1000, 90}},
-            {"calculated on the bottom edge", {1, 2, 4, 10, 40}, {105, 110, 120, 200, 500}, {100, 100, 100, 210, 480},
-             {3, 150, 800}, "Calculated", {1, 100}, {4, 100}},
-            {"calculated meeting the right edge", decades, decadesRho, {42, 58, 95, 140, 210}, {3, 8, 45, 90, 180},
-             "Calculated", {}, {}},
-            {"field line on the top edge", {1, 3, 10, 30}, {200, 1000, 1000, 1000}, {}, {}, "Field", {3, 1000},
-             {30, 1000}},
-        };
-        for (const auto& c : cases)
+        for (const EdgeSounding& c : edgeSoundings())
             for (int width : {1, 2, 12, 20})
                 for (const QPoint& drag : {QPoint(0, 0), QPoint(4, 4), QPoint(-4, -4)}) {
                     if (QLatin1String(c.curve) == QLatin1String("Field") && width != 1)
@@ -854,7 +872,8 @@ private slots:
         QVERIFY(f.ui.messages().isEmpty());
         const QCPRange xRange = f.plot->xAxis->range();
         dragGraph(f.plot, drag);
-        const double moved = f.plot->xAxis->coordToPixel(xRange.lower) - f.plot->xAxis->coordToPixel(f.plot->xAxis->range().lower);
+        const double moved =
+            f.plot->xAxis->coordToPixel(xRange.lower) - f.plot->xAxis->coordToPixel(f.plot->xAxis->range().lower);
         QVERIFY2(qAbs(moved - drag.x()) < 0.01, qPrintable(QString::number(moved)));
 
         // The curve alone, then the same curve plainly clipped in its place.
@@ -936,15 +955,7 @@ private slots:
         QFETCH(QList<double>, values);
         QFETCH(int, repeated);
         const int steps = SoundingCurve::kSmoothSteps;
-        // Log-log pixels, 300 to the decade, the value axis pointing down.
-        const auto pixels = [](const QList<double>& x, const QList<double>& y, int leftOut) {
-            QVector<QPointF> out;
-            for (int i = 0; i < x.size(); ++i)
-                if (i != leftOut)
-                    out << QPointF(300 * std::log10(x[i]), -300 * std::log10(y[i]));
-            return out;
-        };
-        const QVector<QPointF> in = pixels(spacings, values, -1);
+        const QVector<QPointF> in = logLogPixels(spacings, values);
         const QVector<QPointF> out = SoundingCurve::catmullRom(in, steps);
         for (int i = 1; i < out.size(); ++i)
             QVERIFY2(out[i].x() >= out[i - 1].x(), qPrintable(QStringLiteral("the curve turns back at (%1, %2)")
@@ -954,7 +965,7 @@ private slots:
             QVERIFY(out.contains(p));
 
         // Away from the repeated reading the curve is the one drawn without it.
-        const QVector<QPointF> without = SoundingCurve::catmullRom(pixels(spacings, values, repeated), steps);
+        const QVector<QPointF> without = SoundingCurve::catmullRom(logLogPixels(spacings, values, repeated), steps);
         if (in[repeated] == in[repeated - 1]) {
             QCOMPARE(out, without); // the same point twice is drawn through once
             return;
@@ -990,10 +1001,7 @@ private slots:
         QFETCH(QList<double>, values);
         QFETCH(bool, plain);
         const int steps = SoundingCurve::kSmoothSteps;
-        // Log-log pixels, 300 to the decade, the value axis pointing down.
-        QVector<QPointF> in;
-        for (int i = 0; i < spacings.size(); ++i)
-            in << QPointF(300 * std::log10(spacings[i]), -300 * std::log10(values[i]));
+        const QVector<QPointF> in = logLogPixels(spacings, values);
         const QVector<QPointF> out = SoundingCurve::catmullRom(in, steps);
         QCOMPARE(out.size(), (in.size() - 1) * steps + 1);
         for (int i = 0; i < in.size(); ++i)
@@ -1105,36 +1113,19 @@ private slots:
         }
         // Thin and thick lines on each edge of the frame, and meeting it head-on; as drawn,
         // and dragged 4 px up and to the left.
-        const struct {
-            const char* name;
-            QList<double> ab, rho, rrr, model;
-        } edges[] = {
-            {"model-top", {1.5, 3, 6, 10, 25, 60, 150}, {100, 130, 250, 600, 900, 700, 500},
-             {110, 140, 240, 580, 880, 720, 520}, {3, 8, 150, 300, 1000}},
-            {"model-bottom", {1.5, 3, 6, 10, 25, 60, 150}, {110, 130, 250, 600, 900, 700, 500},
-             {110, 140, 240, 580, 880, 720, 520}, {3, 8, 100, 300, 800}},
-            {"model-left", {1, 3, 10, 30, 100}, {40, 60, 90, 150, 200}, {42, 58, 95, 140, 210},
-             {0.001, 20, 50, 200, 80}},
-            {"model-right", {1, 10, 100, 1000}, {30, 50, 80, 60}, {32, 48, 85, 55}, {400, 600, 20, 90, 10}},
-            {"calculated-bottom", {1, 2, 4, 10, 40}, {105, 110, 120, 200, 500}, {100, 100, 100, 210, 480},
-             {3, 150, 800}},
-        };
         f.window.resize(1250, 700);
         for (int pen : {2, 20})
-            for (const auto& c : edges) {
+            for (const EdgeSounding& c : edgeSoundings()) {
                 shown.setMLineWidth(pen);
                 shown.setCLineWidth(pen);
                 frmMain::SaveAppSettings(&shown);
-                RRR = vec(c.rrr);
-                Numlay = int(c.model.size() + 1) / 2;
-                f.setModelVector(c.model);
                 for (const QPoint& drag : {QPoint(0, 0), QPoint(-4, -4)}) {
-                    f.window.CreateGraph(vec(c.rho), vec(c.ab), vec(c.model), int(c.ab.size()), 2);
+                    f.draw(c.spacings, c.readings, c.calculated, c.model);
                     QVERIFY(f.ui.messages().isEmpty());
                     dragGraph(f.plot, drag);
                     QVERIFY(f.plot->toPixmap(0, 0, 1.0).save(
                         dir + QStringLiteral("/graph-%1-pen%2%3.png")
-                                  .arg(QLatin1String(c.name))
+                                  .arg(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-')))
                                   .arg(pen)
                                   .arg(drag.isNull() ? QString() : QStringLiteral("-dragged"))));
                 }
