@@ -140,11 +140,51 @@ void SoundingCurve::drawCurveLine(QCPPainter* painter, const QVector<QPointF>& l
 {
     if (painter->pen().style() == Qt::NoPen || painter->pen().color().alpha() == 0)
         return;
+    painter->save();
+    painter->setAntialiasing(false);
+    const int alpha = painter->pen().color().alpha();
+    if (alpha == 255) {
+        drawClippedLine(painter, lines);
+        painter->restore();
+        return;
+    }
+    // A line seen through is drawn opaque on a layer of its own, then laid over the
+    // graph once with its transparency: where its stretches along the frame, its
+    // joins or its dashes cover a pixel twice, the pixel is still coloured once.
+    const QTransform toDevice = painter->deviceTransform();
+    // A margin round the frame: the frame clips the line, not the layer's edge, as on the graph.
+    const QRect area = toDevice.mapRect(QRectF(framePixels())).toAlignedRect().adjusted(-2, -2, 2, 2);
+    if (area.isEmpty()) {
+        painter->restore();
+        return;
+    }
+    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QCPPainter onLayer(&layer);
+        onLayer.setModes(painter->modes());
+        onLayer.setRenderHints(painter->renderHints() & ~QPainter::Antialiasing);
+        onLayer.setTransform(toDevice * QTransform::fromTranslate(-area.left(), -area.top()));
+        QPen opaque = painter->pen();
+        QColor colour = opaque.color();
+        colour.setAlpha(255);
+        opaque.setColor(colour);
+        onLayer.setPen(opaque);
+        drawClippedLine(&onLayer, lines);
+    }
+    // The layer's pixels fall one to one on the device's.
+    painter->setWorldTransform(QTransform::fromTranslate(area.left(), area.top()) * toDevice.inverted()
+                               * painter->worldTransform());
+    painter->setOpacity(painter->opacity() * alpha / 255.0);
+    painter->drawImage(QPointF(0, 0), layer);
+    painter->restore();
+}
+
+void SoundingCurve::drawClippedLine(QCPPainter* painter, const QVector<QPointF>& lines) const
+{
     // The line is clipped at the frame, its lines included, on every edge alike; the
     // clip is set without the half-pixel shift of antialiased drawing.
     const QPen pen = painter->pen();
-    painter->save();
-    painter->setAntialiasing(false);
     painter->setClipRect(framePixels(), Qt::IntersectClip);
     const auto draw = [&](const QVector<QPointF>& line) {
         if (smooth_)
@@ -169,7 +209,6 @@ void SoundingCurve::drawCurveLine(QCPPainter* painter, const QVector<QPointF>& l
     } else {
         drawWithStretches(lines, 1);
     }
-    painter->restore();
 }
 
 QList<QVector<QPointF>> SoundingCurve::smoothRuns() const

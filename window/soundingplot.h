@@ -33,6 +33,8 @@ public:
 protected:
     // The frame with its lines, grown by the reach of a symbol centred on it.
     QRect clipRect() const override;
+    // A line seen through (its colour's alpha below 255) shows its transparency once on
+    // every pixel it covers, as the same line drawn opaque covers them.
     void drawCurveLine(QCPPainter* painter, const QVector<QPointF>& lines) const override;
 
     // A stretch of a line that runs along an edge of the frame, moved inward so that
@@ -56,6 +58,8 @@ private:
     QRectF frame() const;
     // The pixels of the frame, its lines included.
     QRect framePixels() const;
+    // The line in the painter's pen, clipped at the frame, with its stretches along it.
+    void drawClippedLine(QCPPainter* painter, const QVector<QPointF>& lines) const;
     // The points in pixels, in runs broken where a point cannot be placed.
     QList<QVector<QPointF>> smoothRuns() const;
 

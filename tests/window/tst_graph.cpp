@@ -923,6 +923,156 @@ private slots:
         }
     }
 
+    // A line in a colour seen through colours each pixel it covers once: drawn half
+    // transparent it lies halfway between the graph without it and the same line drawn
+    // opaque, along the edges, at corners, in its dashes and where it is smoothed; dragged
+    // or not, on screen and in the picture for print.
+    void seeThroughLinesColourEachPixelOnce_data()
+    {
+        QTest::addColumn<QList<double>>("spacings");
+        QTest::addColumn<QList<double>>("readings");
+        QTest::addColumn<QList<double>>("calculated");
+        QTest::addColumn<QList<double>>("model"); // thicknesses, then resistivities
+        QTest::addColumn<QString>("curve");
+        QTest::addColumn<int>("penWidth");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QPoint>("drag");
+        for (const EdgeSounding& c : edgeSoundings()) {
+            if (c.from.isNull())
+                continue;
+            const QString curve = QString::fromLatin1(c.curve);
+            const bool model = curve == QLatin1String("Model");
+            for (int width : {1, 12})
+                for (Qt::PenStyle style : {Qt::SolidLine, Qt::DashLine})
+                    for (const QPoint& drag : {QPoint(0, 0), QPoint(-4, -4)}) {
+                        if ((!model && style != Qt::SolidLine) || (curve == QLatin1String("Field") && width != 1))
+                            continue; // the smoothed lines draw solid; the field line is 1 px wide
+                        QTest::addRow("%s, pen %d%s%s", c.name, width, style == Qt::DashLine ? ", dashed" : "",
+                                      drag.isNull() ? "" : ", dragged")
+                            << c.spacings << c.readings << c.calculated << c.model << curve << width << int(style)
+                            << drag;
+                    }
+        }
+    }
+    void seeThroughLinesColourEachPixelOnce()
+    {
+        QFETCH(QList<double>, spacings);
+        QFETCH(QList<double>, readings);
+        QFETCH(QList<double>, calculated);
+        QFETCH(QList<double>, model);
+        QFETCH(QString, curve);
+        QFETCH(int, penWidth);
+        QFETCH(int, style);
+        QFETCH(QPoint, drag);
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        GraphProperties s = testSettings();
+        s.setMLineVisibility(true);
+        s.setMLineWidth(penWidth);
+        s.setMLineStyle(Qt::PenStyle(style));
+        s.setCLineWidth(penWidth);
+        s.setFLineVisibility(true);
+        frmMain::SaveAppSettings(&s);
+        f.draw(spacings, readings, calculated, model);
+        QVERIFY(f.ui.messages().isEmpty());
+        dragGraph(f.plot, drag);
+
+        QCPCurve* line = f.curve(curve);
+        QVERIFY(line);
+        // The line alone, with no legend; the field line without its symbols, which lie over it.
+        f.plot->legend->setVisible(false);
+        for (int i = 0; i < f.plot->plottableCount(); ++i)
+            f.plot->plottable(i)->setVisible(f.plot->plottable(i) == line);
+        line->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
+        const auto withAlpha = [&](int alpha) {
+            QPen pen = line->pen();
+            QColor colour = pen.color();
+            colour.setAlpha(alpha);
+            pen.setColor(colour);
+            line->setPen(pen);
+        };
+        // On screen, and in the picture at scale 1 and 2.
+        const auto renders = [&] {
+            f.plot->replot(QCustomPlot::rpImmediateRefresh);
+            return QList<QImage>{f.plot->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                                 f.plot->toPixmap(0, 0, 1).toImage(), f.plot->toPixmap(0, 0, 2).toImage()};
+        };
+        withAlpha(255);
+        const QList<QImage> opaque = renders();
+        withAlpha(128);
+        const QList<QImage> seenThrough = renders();
+        line->setVisible(false);
+        const QList<QImage> without = renders();
+
+        const char* roads[] = {"on screen", "scale 1", "scale 2"};
+        for (int k = 0; k < opaque.size(); ++k) {
+            QCOMPARE(seenThrough[k].size(), opaque[k].size());
+            QCOMPARE(without[k].size(), opaque[k].size());
+            int covered = 0;
+            int wrong = 0;
+            QStringList where;
+            for (int y = 0; y < opaque[k].height(); ++y)
+                for (int x = 0; x < opaque[k].width(); ++x) {
+                    const QColor o = opaque[k].pixelColor(x, y);
+                    const QColor b = without[k].pixelColor(x, y);
+                    const QColor t = seenThrough[k].pixelColor(x, y);
+                    covered += o != b;
+                    // The colour laid once at half strength over the graph: halfway from the graph to the opaque line.
+                    const auto once = [](int graph, int line) { return graph + (line - graph) * 128 / 255.0; };
+                    if (std::abs(t.red() - once(b.red(), o.red())) > 3 || std::abs(t.green() - once(b.green(), o.green())) > 3
+                        || std::abs(t.blue() - once(b.blue(), o.blue())) > 3) {
+                        if (++wrong <= 8)
+                            where << QStringLiteral("(%1,%2) %3 over %4 where opaque is %5")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(t.name(), b.name(), o.name());
+                    }
+                }
+            QVERIFY2(covered > 0, roads[k]);
+            QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1: %2 of %3 pixels not coloured once: %4")
+                                                .arg(QLatin1String(roads[k]))
+                                                .arg(wrong)
+                                                .arg(covered)
+                                                .arg(where.join(QStringLiteral(", ")))));
+        }
+    }
+
+    // Replotting a graph whose lines lie on the frame, opaque and seen through.
+    void replotWithLinesOnTheFrame_data()
+    {
+        QTest::addColumn<int>("alpha");
+        QTest::newRow("opaque") << 255;
+        QTest::newRow("seen through") << 128;
+    }
+    void replotWithLinesOnTheFrame()
+    {
+        QFETCH(int, alpha);
+        Fixture f;
+        f.window.resize(1250, 700);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        GraphProperties s = testSettings();
+        s.setMLineVisibility(true);
+        s.setMLineWidth(12);
+        s.setMLineStyle(Qt::DashLine);
+        s.setCLineWidth(12);
+        s.setFLineVisibility(true);
+        const auto seenThrough = [alpha](QColor colour) {
+            colour.setAlpha(alpha);
+            return colour;
+        };
+        s.setMLineColor(seenThrough(s.MLineColor()));
+        s.setCLineColor(seenThrough(s.CLineColor()));
+        s.setFLineColor(seenThrough(s.FLineColor()));
+        frmMain::SaveAppSettings(&s);
+        const EdgeSounding c = edgeSoundings().first();
+        f.draw(c.spacings, c.readings, c.calculated, c.model);
+        QVERIFY(f.ui.messages().isEmpty());
+        QCOMPARE(f.curve(QStringLiteral("Model"))->pen().color().alpha(), alpha);
+        QBENCHMARK {
+            f.plot->replot(QCustomPlot::rpImmediateRefresh);
+        }
+    }
+
     void smoothingPassesThroughThePoints()
     {
         const QVector<QPointF> in{{0, 0}, {10, 5}, {20, -3}, {30, 8}};
