@@ -1280,6 +1280,27 @@ private slots:
                                   .arg(drag.isNull() ? QString() : QStringLiteral("-dragged"))));
                 }
             }
+        // The same lines on the edges in colours seen through (alpha 128), thin and thick.
+        GraphProperties seenThrough = shown;
+        for (auto [get, set] : {std::pair{&GraphProperties::MLineColor, &GraphProperties::setMLineColor},
+                                std::pair{&GraphProperties::CLineColor, &GraphProperties::setCLineColor},
+                                std::pair{&GraphProperties::FLineColor, &GraphProperties::setFLineColor}}) {
+            QColor colour = (shown.*get)();
+            colour.setAlpha(128);
+            (seenThrough.*set)(colour);
+        }
+        for (int pen : {1, 12})
+            for (const EdgeSounding& c : edgeSoundings()) {
+                seenThrough.setMLineWidth(pen);
+                seenThrough.setCLineWidth(pen);
+                frmMain::SaveAppSettings(&seenThrough);
+                f.draw(c.spacings, c.readings, c.calculated, c.model);
+                QVERIFY(f.ui.messages().isEmpty());
+                QVERIFY(f.plot->toPixmap(0, 0, 1.0).save(
+                    dir + QStringLiteral("/graph-%1-pen%2-seen-through.png")
+                              .arg(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-')))
+                              .arg(pen)));
+            }
         f.window.resize(1400, 700);
         auto* tabs = f.window.findChild<QTabWidget*>(QStringLiteral("xtraTabControl1"));
         tabs->setCurrentIndex(1);
