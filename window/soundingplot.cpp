@@ -142,23 +142,22 @@ void SoundingCurve::drawCurveLine(QCPPainter* painter, const QVector<QPointF>& l
         return;
     painter->save();
     painter->setAntialiasing(false);
+    // A line seen through is drawn opaque on a layer of its own, then laid over the
+    // graph once with its transparency: where its stretches along the frame, its
+    // joins or its dashes cover a pixel twice, the pixel is still coloured once.
     const int alpha = painter->pen().color().alpha();
-    if (alpha == 255) {
+    const QTransform toDevice = painter->deviceTransform();
+    // A margin round the frame: the frame clips the line, not the layer's edge, as on the graph.
+    const QRect area = toDevice.mapRect(QRectF(framePixels())).toAlignedRect().adjusted(-2, -2, 2, 2);
+    QImage layer;
+    if (alpha < 255)
+        layer = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull()) {
+        // Opaque, or no room for a layer: straight onto the graph.
         drawClippedLine(painter, lines);
         painter->restore();
         return;
     }
-    // A line seen through is drawn opaque on a layer of its own, then laid over the
-    // graph once with its transparency: where its stretches along the frame, its
-    // joins or its dashes cover a pixel twice, the pixel is still coloured once.
-    const QTransform toDevice = painter->deviceTransform();
-    // A margin round the frame: the frame clips the line, not the layer's edge, as on the graph.
-    const QRect area = toDevice.mapRect(QRectF(framePixels())).toAlignedRect().adjusted(-2, -2, 2, 2);
-    if (area.isEmpty()) {
-        painter->restore();
-        return;
-    }
-    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     {
         QCPPainter onLayer(&layer);
