@@ -147,7 +147,8 @@ void SoundingCurve::drawCurveLine(QCPPainter* painter, const QVector<QPointF>& l
     // joins or its dashes cover a pixel twice, the pixel is still coloured once.
     const int alpha = painter->pen().color().alpha();
     const QTransform toDevice = painter->deviceTransform();
-    // A margin round the frame: the frame clips the line, not the layer's edge, as on the graph.
+    // The frame in device pixels, with a margin: the frame clips the line, not the layer's
+    // edge, which at a fractional pixel ratio would cut dashes otherwise than on the graph.
     const QRect area = toDevice.mapRect(QRectF(framePixels())).toAlignedRect().adjusted(-2, -2, 2, 2);
     QImage layer;
     if (alpha < 255)
@@ -171,7 +172,8 @@ void SoundingCurve::drawCurveLine(QCPPainter* painter, const QVector<QPointF>& l
         onLayer.setPen(opaque);
         drawClippedLine(&onLayer, lines);
     }
-    // The layer's pixels fall one to one on the device's.
+    // The layer's pixels fall one to one on the device's: the world transform that, followed
+    // by the device's own (a pixel ratio), moves the layer's origin to the area's corner.
     painter->setWorldTransform(QTransform::fromTranslate(area.left(), area.top()) * toDevice.inverted()
                                * painter->worldTransform());
     painter->setOpacity(painter->opacity() * alpha / 255.0);

@@ -58,7 +58,8 @@ private:
     QRectF frame() const;
     // The pixels of the frame, its lines included.
     QRect framePixels() const;
-    // The line in the painter's pen, clipped at the frame, with its stretches along it.
+    // The line in the painter's pen, clipped at the frame, with its stretches along it;
+    // leaves the painter's clip, pen and antialiasing changed, for the caller to restore.
     void drawClippedLine(QCPPainter* painter, const QVector<QPointF>& lines) const;
     // The points in pixels, in runs broken where a point cannot be placed.
     QList<QVector<QPointF>> smoothRuns() const;

@@ -991,11 +991,15 @@ private slots:
             pen.setColor(colour);
             line->setPen(pen);
         };
-        // On screen, and in the picture at scale 1 and 2.
-        const auto renders = [&] {
+        // On screen, on a screen of 1.5 device pixels to the pixel, and in the picture at scale 1 and 2.
+        const auto onScreen = [&](double ratio) {
+            f.plot->setBufferDevicePixelRatio(ratio);
             f.plot->replot(QCustomPlot::rpImmediateRefresh);
-            return QList<QImage>{f.plot->grab().toImage().convertToFormat(QImage::Format_RGB32),
-                                 f.plot->toPixmap(0, 0, 1).toImage(), f.plot->toPixmap(0, 0, 2).toImage()};
+            return f.plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const auto renders = [&] {
+            return QList<QImage>{onScreen(1.5), onScreen(1), f.plot->toPixmap(0, 0, 1).toImage(),
+                                 f.plot->toPixmap(0, 0, 2).toImage()};
         };
         withAlpha(255);
         const QList<QImage> opaque = renders();
@@ -1004,7 +1008,7 @@ private slots:
         line->setVisible(false);
         const QList<QImage> without = renders();
 
-        const char* roads[] = {"on screen", "scale 1", "scale 2"};
+        const char* roads[] = {"on screen at 1.5", "on screen", "scale 1", "scale 2"};
         for (int k = 0; k < opaque.size(); ++k) {
             QCOMPARE(seenThrough[k].size(), opaque[k].size());
             QCOMPARE(without[k].size(), opaque[k].size());
@@ -1029,7 +1033,7 @@ private slots:
                     }
                 }
             QVERIFY2(covered > 0, roads[k]);
-            QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1: %2 of %3 pixels not coloured once: %4")
+            QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1: %2 pixels not coloured once (the opaque line covers %3): %4")
                                                 .arg(QLatin1String(roads[k]))
                                                 .arg(wrong)
                                                 .arg(covered)
