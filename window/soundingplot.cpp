@@ -156,28 +156,27 @@ void SoundingCurve::drawCurveLine(QCPPainter* painter, const QVector<QPointF>& l
     if (layer.isNull()) {
         // Opaque, or no room for a layer: straight onto the graph.
         drawClippedLine(painter, lines);
-        painter->restore();
-        return;
+    } else {
+        layer.fill(Qt::transparent);
+        {
+            QCPPainter onLayer(&layer);
+            onLayer.setModes(painter->modes());
+            onLayer.setRenderHints(painter->renderHints() & ~QPainter::Antialiasing);
+            onLayer.setTransform(toDevice * QTransform::fromTranslate(-area.left(), -area.top()));
+            QPen opaque = painter->pen();
+            QColor colour = opaque.color();
+            colour.setAlpha(255);
+            opaque.setColor(colour);
+            onLayer.setPen(opaque);
+            drawClippedLine(&onLayer, lines);
+        }
+        // The layer's pixels fall one to one on the device's: the world transform that, followed
+        // by the device's own (a pixel ratio), moves the layer's origin to the area's corner.
+        painter->setWorldTransform(QTransform::fromTranslate(area.left(), area.top()) * toDevice.inverted()
+                                   * painter->worldTransform());
+        painter->setOpacity(painter->opacity() * alpha / 255.0);
+        painter->drawImage(QPointF(0, 0), layer);
     }
-    layer.fill(Qt::transparent);
-    {
-        QCPPainter onLayer(&layer);
-        onLayer.setModes(painter->modes());
-        onLayer.setRenderHints(painter->renderHints() & ~QPainter::Antialiasing);
-        onLayer.setTransform(toDevice * QTransform::fromTranslate(-area.left(), -area.top()));
-        QPen opaque = painter->pen();
-        QColor colour = opaque.color();
-        colour.setAlpha(255);
-        opaque.setColor(colour);
-        onLayer.setPen(opaque);
-        drawClippedLine(&onLayer, lines);
-    }
-    // The layer's pixels fall one to one on the device's: the world transform that, followed
-    // by the device's own (a pixel ratio), moves the layer's origin to the area's corner.
-    painter->setWorldTransform(QTransform::fromTranslate(area.left(), area.top()) * toDevice.inverted()
-                               * painter->worldTransform());
-    painter->setOpacity(painter->opacity() * alpha / 255.0);
-    painter->drawImage(QPointF(0, 0), layer);
     painter->restore();
 }
 

@@ -51,6 +51,27 @@ GraphProperties testSettings()
     return p;
 }
 
+QColor withAlpha(QColor colour, int alpha)
+{
+    colour.setAlpha(alpha);
+    return colour;
+}
+
+// The test settings with the model shown: the model and calculated lines `width` wide,
+// the model drawn in `style`, every line's colour at `alpha`.
+GraphProperties edgeSettings(int width, Qt::PenStyle style, int alpha = 255)
+{
+    GraphProperties p = testSettings();
+    p.setMLineVisibility(true);
+    p.setMLineWidth(width);
+    p.setMLineStyle(style);
+    p.setCLineWidth(width);
+    p.setMLineColor(withAlpha(p.MLineColor(), alpha));
+    p.setCLineColor(withAlpha(p.CLineColor(), alpha));
+    p.setFLineColor(withAlpha(p.FLineColor(), alpha));
+    return p;
+}
+
 // Soundings with a line along an edge of the frame, or meeting it head-on: the curve
 // to look at, and its stretch on the edge in data (none when null).
 struct EdgeSounding {
@@ -862,11 +883,7 @@ private slots:
         QFETCH(QPoint, drag);
         Fixture f;
         QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-        GraphProperties s = testSettings();
-        s.setMLineVisibility(true);
-        s.setMLineWidth(penWidth);
-        s.setMLineStyle(Qt::DashLine);
-        s.setCLineWidth(penWidth);
+        GraphProperties s = edgeSettings(penWidth, Qt::DashLine);
         frmMain::SaveAppSettings(&s);
         f.draw(spacings, readings, calculated, model);
         QVERIFY(f.ui.messages().isEmpty());
@@ -966,12 +983,7 @@ private slots:
         QFETCH(QPoint, drag);
         Fixture f;
         QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-        GraphProperties s = testSettings();
-        s.setMLineVisibility(true);
-        s.setMLineWidth(penWidth);
-        s.setMLineStyle(Qt::PenStyle(style));
-        s.setCLineWidth(penWidth);
-        s.setFLineVisibility(true);
+        GraphProperties s = edgeSettings(penWidth, Qt::PenStyle(style));
         frmMain::SaveAppSettings(&s);
         f.draw(spacings, readings, calculated, model);
         QVERIFY(f.ui.messages().isEmpty());
@@ -984,11 +996,9 @@ private slots:
         for (int i = 0; i < f.plot->plottableCount(); ++i)
             f.plot->plottable(i)->setVisible(f.plot->plottable(i) == line);
         line->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
-        const auto withAlpha = [&](int alpha) {
+        const auto lineAlpha = [&](int alpha) {
             QPen pen = line->pen();
-            QColor colour = pen.color();
-            colour.setAlpha(alpha);
-            pen.setColor(colour);
+            pen.setColor(withAlpha(pen.color(), alpha));
             line->setPen(pen);
         };
         // On screen, on a screen of 1.5 device pixels to the pixel, and in the picture at scale 1 and 2.
@@ -1001,9 +1011,9 @@ private slots:
             return QList<QImage>{onScreen(1.5), onScreen(1), f.plot->toPixmap(0, 0, 1).toImage(),
                                  f.plot->toPixmap(0, 0, 2).toImage()};
         };
-        withAlpha(255);
+        lineAlpha(255);
         const QList<QImage> opaque = renders();
-        withAlpha(128);
+        lineAlpha(128);
         const QList<QImage> seenThrough = renders();
         line->setVisible(false);
         const QList<QImage> without = renders();
@@ -1054,19 +1064,7 @@ private slots:
         Fixture f;
         f.window.resize(1250, 700);
         QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-        GraphProperties s = testSettings();
-        s.setMLineVisibility(true);
-        s.setMLineWidth(12);
-        s.setMLineStyle(Qt::DashLine);
-        s.setCLineWidth(12);
-        s.setFLineVisibility(true);
-        const auto seenThrough = [alpha](QColor colour) {
-            colour.setAlpha(alpha);
-            return colour;
-        };
-        s.setMLineColor(seenThrough(s.MLineColor()));
-        s.setCLineColor(seenThrough(s.CLineColor()));
-        s.setFLineColor(seenThrough(s.FLineColor()));
+        GraphProperties s = edgeSettings(12, Qt::DashLine, alpha);
         frmMain::SaveAppSettings(&s);
         const EdgeSounding c = edgeSoundings().first();
         f.draw(c.spacings, c.readings, c.calculated, c.model);
@@ -1286,13 +1284,9 @@ private slots:
             }
         // The same lines on the edges in colours seen through (alpha 128), thin and thick.
         GraphProperties seenThrough = shown;
-        for (auto [get, set] : {std::pair{&GraphProperties::MLineColor, &GraphProperties::setMLineColor},
-                                std::pair{&GraphProperties::CLineColor, &GraphProperties::setCLineColor},
-                                std::pair{&GraphProperties::FLineColor, &GraphProperties::setFLineColor}}) {
-            QColor colour = (shown.*get)();
-            colour.setAlpha(128);
-            (seenThrough.*set)(colour);
-        }
+        seenThrough.setMLineColor(withAlpha(shown.MLineColor(), 128));
+        seenThrough.setCLineColor(withAlpha(shown.CLineColor(), 128));
+        seenThrough.setFLineColor(withAlpha(shown.FLineColor(), 128));
         for (int pen : {1, 12})
             for (const EdgeSounding& c : edgeSoundings()) {
                 seenThrough.setMLineWidth(pen);
